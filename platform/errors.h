@@ -1,0 +1,46 @@
+// The error classes of the program. Every failure the user must hear of is one of these; the
+// application's error report shows its message.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kobalnch {
+
+// Base of all the program's errors; what() is the exact message the user sees.
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A file could not be created or opened for writing: "Cannot create file %s".
+class EFCreateError : public Exception {
+ public:
+  explicit EFCreateError(const std::string& fileName)
+      : Exception("Cannot create file " + fileName) {}
+};
+
+// A write to an open file failed or fell short: "Stream write error".
+class EWriteError : public Exception {
+ public:
+  EWriteError() : Exception("Stream write error") {}
+};
+
+// The system refused a drive, directory or file operation; carries the error number of the
+// message table (2 "File not found", 3 "Invalid filename", ...).
+class EInOutError : public Exception {
+ public:
+  EInOutError(int errorCode, const std::string& message) : Exception(message), code_(errorCode) {}
+  int ErrorCode() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// A file name that no quoting can carry to the emulator unchanged.
+class EFileNameError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace kobalnch

@@ -1,0 +1,27 @@
+// Puts a file name into a command line so that the command interpreter that runs the batch file
+// hands the emulator exactly one argument holding exactly that name.
+#pragma once
+
+#include <string>
+
+namespace kobalnch {
+
+// True for a name made only of ASCII letters, digits and ". _ - + , = @": such a name needs no
+// quoting on any platform and goes into the command line byte for byte.
+bool IsPlainFileName(const std::string& name);
+
+// The word for `name` in the command line of this platform's command interpreter: the name
+// itself when it is plain, otherwise the interpreter's quoted form. A name that starts with "-"
+// gets the current directory in front, so that it cannot read as a switch.
+// Throws EFileNameError, naming the file, for a name that no quoting can carry unchanged (a line
+// break or other control character, bytes that are not valid UTF-8 text).
+std::string QuoteFileName(const std::string& name);
+
+// `name` made readable for a message: control characters and bytes that are not valid UTF-8
+// are written as \n, \r, \t or \xNN.
+std::string PrintableFileName(const std::string& name);
+
+// Length of the valid UTF-8 sequence at the start of `text`, or 0 if it does not start with one.
+std::size_t Utf8SequenceLength(const std::string& text, std::size_t pos);
+
+}  // namespace kobalnch

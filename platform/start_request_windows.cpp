@@ -1,0 +1,49 @@
+// Windows: cmd.exe runs the batch file in a console window of its own. /d skips AutoRun
+// commands; /v:off keeps the "!" of "Ko-Ba!" from being read as delayed expansion.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/start_request.h"
+
+namespace kobalnch {
+
+namespace {
+
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+  std::wstring wide(length, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+// cmd.exe from the system directory, never one found in the current directory.
+std::wstring CommandInterpreter() {
+  std::vector<wchar_t> directory(MAX_PATH);
+  const UINT length = GetSystemDirectoryW(directory.data(), UINT(directory.size()));
+  if (length == 0 || length >= directory.size()) return L"cmd.exe";
+  return std::wstring(directory.data(), length) + L"\\cmd.exe";
+}
+
+}  // namespace
+
+void StartBatchFile(const std::string& fileName, ShowState show) {
+  const std::wstring application = CommandInterpreter();
+  std::wstring commandLine = L"\"" + application + L"\" /d /v:off /c \"" + Widen(fileName) + L"\"";
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = show == ShowState::Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  // A failed start is not reported.
+  if (CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                     CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
+}  // namespace kobalnch

@@ -1,0 +1,144 @@
+// The batch file's bytes, and how saving it fails.
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QTest>
+
+#include "launch/batch_file.h"
+#include "launch/run_command.h"
+#include "platform/errors.h"
+#include "test_support.h"
+
+using namespace kobalnch;
+using namespace kobalnch::test;
+
+namespace {
+
+// Records the start requests instead of making them.
+struct RecordingStarter {
+  std::vector<std::string> started;
+  BatchStarter starter() {
+    return [this](const std::string& fileName) { started.push_back(fileName); };
+  }
+};
+
+std::vector<std::string> AllLines(const TextLines& lines) {
+  std::vector<std::string> all;
+  for (int i = 0; i < lines.Count(); ++i) all.push_back(lines.Line(i));
+  return all;
+}
+
+}  // namespace
+
+class TestBatchFile : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void bytesForEachBoxShape_data();
+  void bytesForEachBoxShape();
+  void longerFileIsReplaced();
+  void longLinesAreWrittenWhole();
+  void cannotCreateFile();
+  void writeFailsWhenTheDiskIsFull();
+};
+
+void TestBatchFile::bytesForEachBoxShape_data() {
+  QTest::addColumn<QByteArray>("boxText");
+  QTest::addColumn<QByteArray>("boxAfter");
+  QTest::addColumn<QByteArray>("fileBytes");
+
+  const QByteArray c = "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce";
+  QTest::newRow("one line") << QByteArray("Ko-Ba!") << c << c + "\r\n";
+  QTest::newRow("two lines") << QByteArray("X\nY") << c + "\nY" << c + "\r\nY\r\n";
+  QTest::newRow("trailing line break") << QByteArray("X\n") << c << c + "\r\n";
+  QTest::newRow("empty middle line") << QByteArray("X\n\nY") << c + "\n\nY" << c + "\r\n\r\nY\r\n";
+  QTest::newRow("two trailing line breaks") << QByteArray("X\n\n") << c + "\n\n" << c + "\r\n\r\n";
+  QTest::newRow("empty box") << QByteArray("") << c << c + "\r\n";
+  QTest::newRow("empty first line") << QByteArray("\nY") << c + "\nY" << c + "\r\nY\r\n";
+}
+
+void TestBatchFile::bytesForEachBoxShape() {
+  QFETCH(QByteArray, boxText);
+  QFETCH(QByteArray, boxAfter);
+  QFETCH(QByteArray, fileBytes);
+  WorkingDirectory dir;
+  StringLines lines = StringLines::FromText(boxText.toStdString());
+  RecordingStarter starter;
+
+  RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce", starter.starter());
+
+  QCOMPARE(QByteArray::fromStdString(ReadBytes(dir.path() / "go.Bat")), fileBytes);
+  QCOMPARE(AllLines(lines), AllLines(StringLines::FromText(boxAfter.toStdString())));
+  QCOMPARE(starter.started, std::vector<std::string>{"go.Bat"});
+}
+
+void TestBatchFile::longerFileIsReplaced() {
+  WorkingDirectory dir;
+  WriteBytes(dir.path() / "go.Bat", std::string(10000, 'x') + "\x1a");
+  StringLines lines{"Ko-Ba!"};
+  RecordingStarter starter;
+  RunCommand(lines, "C", starter.starter());
+  QCOMPARE(ReadBytes(dir.path() / "go.Bat"), std::string("C\r\n"));
+}
+
+void TestBatchFile::longLinesAreWrittenWhole() {
+  WorkingDirectory dir;
+  const std::string command = "Ko-Ba! -v 2 -s -1 -e 0 -d 0 " + std::string(600, 'g') + ".pce";
+  const std::string typed(400, 'y');
+  StringLines lines{"Ko-Ba!", typed};
+  RecordingStarter starter;
+  RunCommand(lines, command, starter.starter());
+  QCOMPARE(ReadBytes(dir.path() / "go.Bat"), command + "\r\n" + typed + "\r\n");
+  QCOMPARE(lines.Line(0), command);
+}
+
+void TestBatchFile::cannotCreateFile() {
+  // A directory in the file's place refuses creation even to root.
+  WorkingDirectory dir;
+  fs::create_directory(dir.path() / "go.Bat");
+  StringLines lines{"Ko-Ba!", "echo after"};
+  RecordingStarter starter;
+  try {
+    RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce", starter.starter());
+    QFAIL("saving into a directory succeeded");
+  } catch (const EFCreateError& error) {
+    QCOMPARE(std::string(error.what()), std::string("Cannot create file go.Bat"));
+  }
+  QVERIFY(starter.started.empty());
+  QCOMPARE(lines.Line(0), std::string("Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce"));
+  QCOMPARE(lines.Line(1), std::string("echo after"));
+}
+
+void TestBatchFile::writeFailsWhenTheDiskIsFull() {
+  // A file-size limit binds root too; with SIGXFSZ ignored the write fails with EFBIG.
+  WorkingDirectory dir;
+  WriteBytes(dir.path() / "go.Bat", "old contents that must go\r\n");
+  struct sigaction ignore {}, previousAction {};
+  ignore.sa_handler = SIG_IGN;
+  QCOMPARE(::sigaction(SIGXFSZ, &ignore, &previousAction), 0);
+  rlimit previousLimit{};
+  QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+  rlimit small = previousLimit;
+  small.rlim_cur = 8;
+  QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  StringLines lines{"Ko-Ba!"};
+  RecordingStarter starter;
+  std::string message;
+  try {
+    RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce", starter.starter());
+  } catch (const EWriteError& error) {
+    message = error.what();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+  ::sigaction(SIGXFSZ, &previousAction, nullptr);
+
+  QCOMPARE(message, std::string("Stream write error"));
+  QVERIFY(starter.started.empty());
+  QVERIFY(fs::file_size(dir.path() / "go.Bat") <= 8);
+  QCOMPARE(lines.Line(0), std::string("Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce"));
+}
+
+QTEST_APPLESS_MAIN(TestBatchFile)
+#include "tst_batch_file.moc"

@@ -1,0 +1,161 @@
+// The emulator's command line, composed from the options of one launch.
+#include <QTest>
+
+#include "launch/command_line.h"
+#include "platform/errors.h"
+
+using namespace kobalnch;
+
+Q_DECLARE_METATYPE(TCdEmulation)
+
+class TestCommandLine : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void switches_data();
+  void switches();
+  void fileNames_data();
+  void fileNames();
+  void uncarriableNamesAreRefused_data();
+  void uncarriableNamesAreRefused();
+  void videoModeOutOfRangeIsRefused();
+};
+
+void TestCommandLine::switches_data() {
+  QTest::addColumn<TCdEmulation>("mode");
+  QTest::addColumn<bool>("sound");
+  QTest::addColumn<bool>("eagle");
+  QTest::addColumn<bool>("breakpoint");
+  QTest::addColumn<int>("video");
+  QTest::addColumn<QString>("fileName");
+  QTest::addColumn<QString>("expected");
+
+  QTest::newRow("window defaults") << ceNone << true << false << false << 2 << "game.pce"
+                                   << "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce";
+  QTest::newRow("ISO is -c2") << ceIso << true << false << false << 2 << "game.iso"
+                              << "Ko-Ba! -c2 -v 2 -s -1 -e 0 -d 0 game.iso";
+  QTest::newRow("CD is -c1") << ceCd << true << false << false << 2 << "syscard3.pce"
+                             << "Ko-Ba! -c1 -v 2 -s -1 -e 0 -d 0 syscard3.pce";
+  QTest::newRow("ISO, everything off, video 0")
+      << ceIso << false << false << false << 0 << "x.iso" << "Ko-Ba! -c2 -v 0 -s 0 -e 0 -d 0 x.iso";
+  QTest::newRow("sound off") << ceNone << false << false << false << 2 << "g.pce"
+                             << "Ko-Ba! -v 2 -s 0 -e 0 -d 0 g.pce";
+  QTest::newRow("eagle on") << ceNone << true << true << false << 2 << "g.pce"
+                            << "Ko-Ba! -v 2 -s -1 -e 1 -d 0 g.pce";
+  QTest::newRow("breakpoint on") << ceNone << true << false << true << 2 << "g.pce"
+                                 << "Ko-Ba! -v 2 -s -1 -e 0 -d 1 g.pce";
+  QTest::newRow("everything on, CD, video 4") << ceCd << true << true << true << 4 << "cdcard.pce"
+                                              << "Ko-Ba! -c1 -v 4 -s -1 -e 1 -d 1 cdcard.pce";
+  for (int video = 0; video <= 4; ++video) {
+    QTest::addRow("video %d", video) << ceNone << true << false << false << video << "g.pce"
+                                     << QString("Ko-Ba! -v %1 -s -1 -e 0 -d 0 g.pce").arg(video);
+  }
+  QTest::newRow("no file: ends with the breakpoint switch")
+      << ceNone << true << false << false << 2 << "" << "Ko-Ba! -v 2 -s -1 -e 0 -d 0 ";
+  QTest::newRow("no file, ISO") << ceIso << false << true << true << 1 << ""
+                                << "Ko-Ba! -c2 -v 1 -s 0 -e 1 -d 1 ";
+}
+
+void TestCommandLine::switches() {
+  QFETCH(TCdEmulation, mode);
+  QFETCH(bool, sound);
+  QFETCH(bool, eagle);
+  QFETCH(bool, breakpoint);
+  QFETCH(int, video);
+  QFETCH(QString, fileName);
+  QFETCH(QString, expected);
+
+  TLaunchOptions options;
+  options.CdEmulation = mode;
+  options.Sound = sound;
+  options.Eagle = eagle;
+  options.Breakpoint = breakpoint;
+  options.VideoMode = video;
+  options.FileName = fileName.toStdString();
+  QCOMPARE(QString::fromStdString(BuildCommandLine(options)), expected);
+}
+
+void TestCommandLine::fileNames_data() {
+  QTest::addColumn<QByteArray>("fileName");
+  QTest::addColumn<QByteArray>("word");
+
+  const QByteArray longName = QByteArray(196, 'a') + ".pce";
+  const QByteArray longSpaced = QByteArray(100, 'b') + " " + QByteArray(95, 'c') + ".pce";
+#ifdef _WIN32
+  QTest::newRow("plain") << QByteArray("game.pce") << QByteArray("game.pce");
+  QTest::newRow("space") << QByteArray("my game.pce") << QByteArray("\"my game.pce\"");
+  QTest::newRow("percent doubled") << QByteArray("100%.pce") << QByteArray("\"100%%.pce\"");
+  QTest::newRow("leading dash") << QByteArray("-x.pce") << QByteArray(".\\-x.pce");
+  QTest::newRow("200 characters") << longName << longName;
+#else
+  QTest::newRow("plain") << QByteArray("game.pce") << QByteArray("game.pce");
+  QTest::newRow("all plain characters")
+      << QByteArray("Az09._-+,=@.pce") << QByteArray("Az09._-+,=@.pce");
+  QTest::newRow("space") << QByteArray("my game.pce") << QByteArray("'my game.pce'");
+  QTest::newRow("two spaces") << QByteArray("my  game.pce") << QByteArray("'my  game.pce'");
+  QTest::newRow("apostrophe") << QByteArray("it's.pce") << QByteArray("'it'\\''s.pce'");
+  QTest::newRow("parentheses") << QByteArray("game (usa).pce") << QByteArray("'game (usa).pce'");
+  QTest::newRow("ampersand") << QByteArray("a&b.pce") << QByteArray("'a&b.pce'");
+  QTest::newRow("percent") << QByteArray("100%.pce") << QByteArray("'100%.pce'");
+  QTest::newRow("exclamation") << QByteArray("bang!.pce") << QByteArray("'bang!.pce'");
+  QTest::newRow("command substitution")
+      << QByteArray("$(touch INJECTED).pce") << QByteArray("'$(touch INJECTED).pce'");
+  QTest::newRow("backtick") << QByteArray("`touch INJECTED`.pce")
+                            << QByteArray("'`touch INJECTED`.pce'");
+  QTest::newRow("semicolon") << QByteArray("a;touch INJECTED.pce")
+                             << QByteArray("'a;touch INJECTED.pce'");
+  QTest::newRow("leading dash") << QByteArray("-x.pce") << QByteArray("./-x.pce");
+  QTest::newRow("leading dash and space") << QByteArray("-a b.pce") << QByteArray("'./-a b.pce'");
+  QTest::newRow("non-ASCII letters")
+      << QByteArray("Mär\xc3\xa7hen \xe6\x97\xa5\xe6\x9c\xac.pce")
+      << QByteArray("'Mär\xc3\xa7hen \xe6\x97\xa5\xe6\x9c\xac.pce'");
+  QTest::newRow("200 characters, kept whole") << longName << longName;
+  QTest::newRow("200 characters with a space") << longSpaced << "'" + longSpaced + "'";
+#endif
+}
+
+void TestCommandLine::fileNames() {
+  QFETCH(QByteArray, fileName);
+  QFETCH(QByteArray, word);
+  TLaunchOptions options;
+  options.FileName = fileName.toStdString();
+  const std::string line = BuildCommandLine(options);
+  QCOMPARE(QByteArray::fromStdString(line), "Ko-Ba! -v 2 -s -1 -e 0 -d 0 " + word);
+}
+
+void TestCommandLine::uncarriableNamesAreRefused_data() {
+  QTest::addColumn<QByteArray>("fileName");
+  QTest::addColumn<QString>("shownAs");
+  QTest::newRow("line feed") << QByteArray("a\nb.pce") << "a\\nb.pce";
+  QTest::newRow("carriage return") << QByteArray("a\rb.pce") << "a\\rb.pce";
+  QTest::newRow("tab") << QByteArray("a\tb.pce") << "a\\tb.pce";
+  QTest::newRow("escape") << QByteArray("a\x1b[2Jb.pce") << "a\\x1B[2Jb.pce";
+  QTest::newRow("delete") << QByteArray("a\x7f.pce") << "a\\x7F.pce";
+  QTest::newRow("invalid UTF-8") << QByteArray("caf\xe9.pce") << "caf\\xE9.pce";
+  QTest::newRow("UTF-16 surrogate") << QByteArray("\xed\xa0\x80.pce") << "\\xED\\xA0\\x80.pce";
+  QTest::newRow("overlong slash") << QByteArray("\xc0\xaf.pce") << "\\xC0\\xAF.pce";
+}
+
+void TestCommandLine::uncarriableNamesAreRefused() {
+  QFETCH(QByteArray, fileName);
+  QFETCH(QString, shownAs);
+  TLaunchOptions options;
+  options.FileName = fileName.toStdString();
+  try {
+    BuildCommandLine(options);
+    QFAIL("the name was accepted");
+  } catch (const EFileNameError& error) {
+    const QString message = QString::fromUtf8(error.what());
+    QVERIFY2(message.contains("\"" + shownAs + "\""), qPrintable(message));
+    QVERIFY2(message.contains("cannot be passed to the emulator"), qPrintable(message));
+  }
+}
+
+void TestCommandLine::videoModeOutOfRangeIsRefused() {
+  TLaunchOptions options;
+  options.VideoMode = 5;
+  QVERIFY_THROWS_EXCEPTION(Exception, BuildCommandLine(options));
+}
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
