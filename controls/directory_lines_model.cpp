@@ -1,0 +1,104 @@
+#include "controls/directory_lines_model.h"
+
+#include "controls/list_item_delegate.h"
+#include "platform/current_directory.h"
+#include "platform/directory_listing.h"
+#include "platform/paths.h"
+
+namespace kobalnch {
+
+namespace {
+
+// Where the root of `path` ends: "/" on POSIX, "c:\" or "\\server\share\" on Windows.
+std::size_t RootLength(const std::string& path) {
+#ifdef _WIN32
+  if (path.size() >= 2 && path[1] == ':') return path.size() > 2 ? 3 : 2;
+  if (path.starts_with("\\\\")) {
+    const std::size_t share = path.find('\\', 2);
+    const std::size_t end = share == std::string::npos ? share : path.find('\\', share + 1);
+    return end == std::string::npos ? path.size() : end + 1;
+  }
+#endif
+  return path.starts_with(kPathSeparator) ? 1 : 0;
+}
+
+}  // namespace
+
+DirectoryLinesModel::DirectoryLinesModel(QObject* parent)
+    : QAbstractListModel(parent),
+      openFolder_(QStringLiteral(":/kobalnch/folder-open.png")),
+      currentFolder_(QStringLiteral(":/kobalnch/folder-current.png")),
+      closedFolder_(QStringLiteral(":/kobalnch/folder-closed.png")) {}
+
+void DirectoryLinesModel::setDirectory(const std::string& directory) {
+  NameList subDirectories = ListSubDirectories(directory);
+  beginResetModel();
+  directory_ = directory;
+  levelEnds_.clear();
+  const std::size_t root = RootLength(directory_);
+  levelEnds_.push_back(root);
+  for (std::size_t start = root; start < directory_.size();) {
+    std::size_t end = directory_.find(kPathSeparator, start);
+    if (end == std::string::npos) end = directory_.size();
+    if (end > start) levelEnds_.push_back(end);
+    start = end + 1;
+  }
+  subDirectories_ = std::move(subDirectories);
+  endResetModel();
+}
+
+int DirectoryLinesModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return static_cast<int>(levelEnds_.size() + subDirectories_.Size());
+}
+
+DirectoryLineKind DirectoryLinesModel::kindOfRow(int row) const {
+  if (row < currentRow()) return DirectoryLineKind::Open;
+  if (row == currentRow()) return DirectoryLineKind::Current;
+  return DirectoryLineKind::Closed;
+}
+
+int DirectoryLinesModel::levelOfRow(int row) const { return std::min(row, currentRow() + 1); }
+
+std::string DirectoryLinesModel::textOfRow(int row) const {
+  if (row > currentRow()) {
+    return std::string(subDirectories_[static_cast<std::size_t>(row - currentRow() - 1)]);
+  }
+  if (row == 0) return directory_.substr(0, levelEnds_[0]);
+  const std::size_t start = levelEnds_[row - 1] + (row == 1 ? 0 : 1);
+  return directory_.substr(start, levelEnds_[row] - start);
+}
+
+std::string DirectoryLinesModel::pathOfRow(int row) const {
+  if (row > currentRow()) return JoinPath(directory_, textOfRow(row));
+  return directory_.substr(0, levelEnds_[row]);
+}
+
+QVariant DirectoryLinesModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const int row = index.row();
+  switch (role) {
+    case Qt::DisplayRole: {
+      const std::string text = ShownCase(textOfRow(row));
+      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    case Qt::DecorationRole:
+      switch (kindOfRow(row)) {
+        case DirectoryLineKind::Open:
+          return openFolder_;
+        case DirectoryLineKind::Current:
+          return currentFolder_;
+        case DirectoryLineKind::Closed:
+          return closedFolder_;
+      }
+      return {};
+    case kLevelRole:
+      return levelOfRow(row);
+    case kLineKindRole:
+      return static_cast<int>(kindOfRow(row));
+    default:
+      return {};
+  }
+}
+
+}  // namespace kobalnch

@@ -1,0 +1,66 @@
+// The directory list of the game file browser: the path from the root down to the current
+// directory, and the current directory's sub-directories. Its directory is always the process's
+// current directory, and every change reaches the linked file list.
+#pragma once
+
+#include <QListView>
+
+#include <string>
+
+#include "controls/directory_lines_model.h"
+
+namespace kobalnch {
+
+class DirectoryLinesModel;
+class ListItemDelegate;
+class TFileListBox;
+
+class TDirectoryListBox : public QListView {
+  Q_OBJECT
+
+ public:
+  explicit TDirectoryListBox(QWidget* parent = nullptr);
+
+  // The file list that follows this list's directory (may be null).
+  void setFileList(TFileListBox* list);
+  TFileListBox* fileList() const { return fileList_; }
+
+  std::string directory() const;
+  // Makes `dir` the current directory (raises EInOutError when the system refuses, changing
+  // nothing), rebuilds the lines and has the file list read it. The directory already shown
+  // does nothing.
+  void setDirectory(const std::string& dir);
+
+  // Opens the line at `row`, as a double click or the Enter key does: the root line the root, a
+  // path line that directory, a sub-directory line that sub-directory.
+  void openItem(int row);
+
+  // The height of each line in pixels (0: as the font needs).
+  void setItemHeight(int height);
+  int itemHeight() const;
+
+  // The lines, for those who read the list: the current directory's row, each row's text
+  // (bytes as stored), its indentation level and its kind.
+  int count() const;
+  int currentDirectoryRow() const;
+  std::string lineText(int row) const;
+  int lineLevel(int row) const;
+  DirectoryLineKind lineKind(int row) const;
+
+ signals:
+  // The current directory changed (after the lines were rebuilt, before the file list reads).
+  void directoryChanged();
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void highlightCurrentLine();
+
+  DirectoryLinesModel* model_;
+  ListItemDelegate* delegate_;
+  TFileListBox* fileList_ = nullptr;
+};
+
+}  // namespace kobalnch

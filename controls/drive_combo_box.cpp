@@ -1,0 +1,98 @@
+#include "controls/drive_combo_box.h"
+
+#include <QIcon>
+
+#include "controls/directory_list_box.h"
+#include "platform/current_directory.h"
+#include "platform/io_error.h"
+#include "platform/mounted_volumes.h"
+
+namespace kobalnch {
+
+namespace {
+
+QString PictureOf(VolumeKind kind) {
+  switch (kind) {
+    case VolumeKind::Floppy:
+      return QStringLiteral(":/kobalnch/drive-floppy.png");
+    case VolumeKind::Network:
+      return QStringLiteral(":/kobalnch/drive-network.png");
+    case VolumeKind::CdRom:
+      return QStringLiteral(":/kobalnch/drive-cdrom.png");
+    case VolumeKind::RamDisk:
+      return QStringLiteral(":/kobalnch/drive-ram.png");
+    case VolumeKind::HardDisk:
+      break;
+  }
+  return QStringLiteral(":/kobalnch/drive-hard.png");
+}
+
+}  // namespace
+
+TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  // Built once, now: a volume mounted later does not appear.
+  setVolumes(MountedVolumes());
+  connect(this, &QComboBox::activated, this, &TDriveComboBox::chooseVolume);
+}
+
+void TDriveComboBox::setVolumes(std::vector<VolumeDescription> volumes) {
+  volumes_ = std::move(volumes);
+  remembered_.clear();
+  clear();
+  for (const VolumeDescription& volume : volumes_) {
+    const std::string text = VolumeText(volume);
+    addItem(QIcon(PictureOf(KindOfVolume(volume))),
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    remembered_.push_back(volume.mountPoint);
+  }
+  const std::string start = CurrentDirectory();
+  shown_ = VolumeHolding(volumes_, start);
+  if (shown_ >= 0) remembered_[shown_] = start;
+  setCurrentIndex(shown_);
+}
+
+void TDriveComboBox::setDirList(TDirectoryListBox* list) {
+  if (dirList_ != nullptr) disconnect(dirList_, nullptr, this, nullptr);
+  dirList_ = list;
+  if (dirList_ == nullptr) return;
+  connect(dirList_, &TDirectoryListBox::directoryChanged, this, &TDriveComboBox::followDirList);
+  followDirList();
+}
+
+std::string TDriveComboBox::rememberedDirectory(int index) const {
+  if (index < 0 || index >= static_cast<int>(remembered_.size())) return {};
+  return remembered_[index];
+}
+
+void TDriveComboBox::chooseVolume(int index) {
+  if (index < 0 || index >= static_cast<int>(volumes_.size())) return;
+  if (index == shown_) {
+    setCurrentIndex(shown_);
+    return;
+  }
+  // The selector shows the new volume first; should the change fail below, it keeps showing
+  // it while the lists keep the old directory.
+  shown_ = index;
+  setCurrentIndex(index);
+  if (!VolumeIsMounted(volumes_[index].mountPoint)) {
+    throw EInOutError(ioInvalidDrive, InOutErrorMessage(ioInvalidDrive));
+  }
+  const std::string directory = remembered_[index];
+  if (dirList_ != nullptr) {
+    dirList_->setDirectory(directory);  // followDirList remembers where it went
+  } else {
+    ChangeDirectory(directory);
+  }
+}
+
+void TDriveComboBox::followDirList() {
+  const std::string directory = dirList_->directory();
+  const int holding = VolumeHolding(volumes_, directory);
+  if (holding < 0) return;
+  remembered_[holding] = directory;
+  shown_ = holding;
+  setCurrentIndex(holding);
+}
+
+}  // namespace kobalnch

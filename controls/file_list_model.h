@@ -1,0 +1,26 @@
+// The file list's entries as a list model: the names stay packed as bytes, and only the rows
+// that are drawn become text.
+#pragma once
+
+#include <QAbstractListModel>
+
+#include "platform/name_list.h"
+
+namespace kobalnch {
+
+class FileListModel : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  // Replaces every entry at once (one model reset).
+  void setNames(NameList names);
+  const NameList& names() const { return names_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  NameList names_;
+};
+
+}  // namespace kobalnch

@@ -1,0 +1,41 @@
+// A compact list of file names: every name's bytes in one buffer, with a small index.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kobalnch {
+
+// Holds many names in two allocations rather than one string each, so that a folder of a
+// hundred thousand files costs little more memory than the names themselves.
+class NameList {
+ public:
+  void Add(std::string_view name);
+  void Clear();
+
+  std::size_t Size() const { return entries_.size(); }
+  bool Empty() const { return entries_.empty(); }
+  std::string_view operator[](std::size_t index) const {
+    const Entry& entry = entries_[index];
+    return std::string_view(bytes_.data() + entry.start, entry.length);
+  }
+
+  // Sorts alphabetically without regard to the case of ASCII letters; names that differ only
+  // in case keep a fixed order (by their bytes).
+  void SortCaseBlind();
+
+ private:
+  struct Entry {
+    std::uint32_t start;
+    std::uint32_t length;
+  };
+  std::string bytes_;
+  std::vector<Entry> entries_;
+};
+
+// Compares two names as SortCaseBlind orders them: < 0, 0 or > 0.
+int CompareCaseBlind(std::string_view a, std::string_view b);
+
+}  // namespace kobalnch

@@ -1,0 +1,80 @@
+#include "platform/volumes.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/current_directory.h"
+
+namespace kobalnch {
+
+namespace {
+
+// FUSE volumes name their driver after "fuse.": "fuse.sshfs" is an sshfs volume.
+std::string_view BaseType(std::string_view type) {
+  if (type.starts_with("fuse.")) type.remove_prefix(5);
+  return type;
+}
+
+template <std::size_t N>
+bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& values) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+bool HoldsPath(const std::string& mountPoint, const std::string& path) {
+  if (mountPoint.empty()) return false;
+  if (!path.starts_with(mountPoint)) return false;
+  if (path.size() == mountPoint.size() || mountPoint.back() == '/') return true;
+  return path[mountPoint.size()] == '/';
+}
+
+}  // namespace
+
+VolumeKind KindOfVolume(const VolumeDescription& volume) {
+  static constexpr std::array<std::string_view, 2> kCdRom = {"iso9660", "udf"};
+  static constexpr std::array<std::string_view, 9> kNetwork = {
+      "nfs", "nfs4", "cifs", "smb", "smbfs", "smb3", "sshfs", "9p", "afs"};
+  static constexpr std::array<std::string_view, 2> kRam = {"tmpfs", "ramfs"};
+  const std::string_view type = BaseType(volume.fileSystemType);
+  if (volume.device.starts_with("/dev/fd")) return VolumeKind::Floppy;
+  if (IsOneOf(type, kCdRom)) return VolumeKind::CdRom;
+  if (IsOneOf(type, kNetwork)) return VolumeKind::Network;
+  if (IsOneOf(type, kRam)) return VolumeKind::RamDisk;
+  return VolumeKind::HardDisk;
+}
+
+bool IsPseudoFileSystem(const std::string& fileSystemType) {
+  static constexpr std::array<std::string_view, 24> kPseudo = {
+      "proc",       "sysfs",     "cgroup",     "cgroup2",     "devpts",   "mqueue",
+      "debugfs",    "tracefs",   "securityfs", "pstore",      "bpf",      "configfs",
+      "fusectl",    "hugetlbfs", "autofs",     "binfmt_misc", "efivarfs", "selinuxfs",
+      "rpc_pipefs", "nsfs",      "devtmpfs",   "devfs",       "lxcfs",    "nfsd"};
+  return fileSystemType.empty() || IsOneOf(BaseType(fileSystemType), kPseudo);
+}
+
+std::string VolumeText(const VolumeDescription& volume) {
+  const std::string head = ShownCase(volume.mountPoint) + ":";
+  switch (KindOfVolume(volume)) {
+    case VolumeKind::Floppy:
+      return head;
+    case VolumeKind::Network:
+      return head + " " + ShownCase(volume.device);
+    default:
+      break;
+  }
+  if (volume.label.empty()) return head + " [ - no volume label - ]";
+  return head + " [" + ShownCase(volume.label) + "]";
+}
+
+int VolumeHolding(const std::vector<VolumeDescription>& volumes, const std::string& path) {
+  int best = -1;
+  for (std::size_t i = 0; i < volumes.size(); ++i) {
+    if (!HoldsPath(volumes[i].mountPoint, path)) continue;
+    if (best < 0 || volumes[i].mountPoint.size() > volumes[best].mountPoint.size()) {
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+}  // namespace kobalnch
