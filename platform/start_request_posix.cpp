@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/batch_runner_posix.h"
 #include "platform/start_request.h"
 
 extern char** environ;
@@ -18,15 +19,6 @@ extern char** environ;
 namespace kobalnch {
 
 namespace {
-
-// The runner reads the batch file on descriptor 3, so that the commands keep the front end's
-// standard input. Each line loses the CR of its CR LF ending and is evaluated on its own, as the
-// DOS command interpreter does; a failing line does not stop the ones after it.
-constexpr const char* kRunner =
-    "exec 3<\"$1\" || exit; shift; kobalnch_cr=$(printf '\\r')\n"
-    "while IFS= read -r kobalnch_line <&3 || [ -n \"$kobalnch_line\" ]; do\n"
-    "  { eval \"${kobalnch_line%\"$kobalnch_cr\"}\"; } 3<&-\n"
-    "done\n";
 
 std::string CurrentDirectory() {
   std::vector<char> buffer(4096);
@@ -74,7 +66,7 @@ void StartBatchFile(const std::string& fileName, ShowState) {
   }
   envp.push_back(const_cast<char*>(pathVariable.c_str()));
   envp.push_back(nullptr);
-  const char* argv[] = {"/bin/sh", "-c", kRunner, "kobalnch", fileName.c_str(), nullptr};
+  const char* argv[] = {"/bin/sh", "-c", kBatchRunner, "kobalnch", fileName.c_str(), nullptr};
 
   const pid_t child = ::fork();
   if (child < 0) return;  // A failed start is not reported.

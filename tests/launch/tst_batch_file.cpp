@@ -114,7 +114,8 @@ void TestBatchFile::writeFailsWhenTheDiskIsFull() {
   // A file-size limit binds root too; with SIGXFSZ ignored the write fails with EFBIG.
   WorkingDirectory dir;
   WriteBytes(dir.path() / "go.Bat", "old contents that must go\r\n");
-  struct sigaction ignore {}, previousAction {};
+  struct sigaction ignore {
+  }, previousAction{};
   ignore.sa_handler = SIG_IGN;
   QCOMPARE(::sigaction(SIGXFSZ, &ignore, &previousAction), 0);
   rlimit previousLimit{};

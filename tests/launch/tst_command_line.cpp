@@ -36,8 +36,8 @@ void TestCommandLine::switches_data() {
                               << "Ko-Ba! -c2 -v 2 -s -1 -e 0 -d 0 game.iso";
   QTest::newRow("CD is -c1") << ceCd << true << false << false << 2 << "syscard3.pce"
                              << "Ko-Ba! -c1 -v 2 -s -1 -e 0 -d 0 syscard3.pce";
-  QTest::newRow("ISO, everything off, video 0")
-      << ceIso << false << false << false << 0 << "x.iso" << "Ko-Ba! -c2 -v 0 -s 0 -e 0 -d 0 x.iso";
+  QTest::newRow("ISO, everything off, video 0") << ceIso << false << false << false << 0 << "x.iso"
+                                                << "Ko-Ba! -c2 -v 0 -s 0 -e 0 -d 0 x.iso";
   QTest::newRow("sound off") << ceNone << false << false << false << 2 << "g.pce"
                              << "Ko-Ba! -v 2 -s 0 -e 0 -d 0 g.pce";
   QTest::newRow("eagle on") << ceNone << true << true << false << 2 << "g.pce"
@@ -51,7 +51,8 @@ void TestCommandLine::switches_data() {
                                      << QString("Ko-Ba! -v %1 -s -1 -e 0 -d 0 g.pce").arg(video);
   }
   QTest::newRow("no file: ends with the breakpoint switch")
-      << ceNone << true << false << false << 2 << "" << "Ko-Ba! -v 2 -s -1 -e 0 -d 0 ";
+      << ceNone << true << false << false << 2 << ""
+      << "Ko-Ba! -v 2 -s -1 -e 0 -d 0 ";
   QTest::newRow("no file, ISO") << ceIso << false << true << true << 1 << ""
                                 << "Ko-Ba! -c2 -v 1 -s 0 -e 1 -d 1 ";
 }
@@ -106,9 +107,8 @@ void TestCommandLine::fileNames_data() {
                              << QByteArray("'a;touch INJECTED.pce'");
   QTest::newRow("leading dash") << QByteArray("-x.pce") << QByteArray("./-x.pce");
   QTest::newRow("leading dash and space") << QByteArray("-a b.pce") << QByteArray("'./-a b.pce'");
-  QTest::newRow("non-ASCII letters")
-      << QByteArray("Mär\xc3\xa7hen \xe6\x97\xa5\xe6\x9c\xac.pce")
-      << QByteArray("'Mär\xc3\xa7hen \xe6\x97\xa5\xe6\x9c\xac.pce'");
+  QTest::newRow("non-ASCII letters") << QByteArray("Mär\xc3\xa7hen \xe6\x97\xa5\xe6\x9c\xac.pce")
+                                     << QByteArray("'Mär\xc3\xa7hen \xe6\x97\xa5\xe6\x9c\xac.pce'");
   QTest::newRow("200 characters, kept whole") << longName << longName;
   QTest::newRow("200 characters with a space") << longSpaced << "'" + longSpaced + "'";
 #endif
