@@ -1,0 +1,64 @@
+// Fixtures for the file browser's tests: directory trees built from short descriptions, and
+// running a check as an unprivileged user.
+#pragma once
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QList>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "test_support.h"
+
+namespace kobalnch::test {
+
+// Creates the entries in `directory`: "name/" a directory, "name -> target" a symbolic link,
+// "name|" a named pipe, anything else an empty ordinary file.
+inline void MakeEntries(const fs::path& directory, const QList<QByteArray>& entries) {
+  for (const QByteArray& entry : entries) {
+    const std::string text = entry.toStdString();
+    const auto arrow = text.find(" -> ");
+    if (arrow != std::string::npos) {
+      fs::create_symlink(text.substr(arrow + 4), directory / text.substr(0, arrow));
+    } else if (text.ends_with('/')) {
+      fs::create_directories(directory / text.substr(0, text.size() - 1));
+    } else if (text.ends_with('|')) {
+      QVERIFY(mkfifo((directory / text.substr(0, text.size() - 1)).c_str(), 0644) == 0);
+    } else {
+      WriteBytes(directory / text, "");
+    }
+  }
+}
+
+inline std::string Cwd() { return fs::current_path().string(); }
+
+// Runs `check` in a child process as the unprivileged user "nobody" when the tests run as root
+// (permissions do not stop root), as the current user otherwise; returns the child's exit code
+// (the check's result), or -1 when it did not end normally. The check must not use QTest macros.
+inline int ExitCodeAsUnprivilegedUser(const std::function<int()>& check) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(120);
+    }
+    _exit(check());
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Lets the unprivileged user of ExitCodeAsUnprivilegedUser reach `directory`.
+inline void OpenToEveryone(const fs::path& directory) {
+  fs::permissions(directory, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+}
+
+}  // namespace kobalnch::test

@@ -1,0 +1,279 @@
+// The file list: which entries a mask lists and in what order, the selection and the file
+// name, when the list is read, and how it fails.
+#include <QTest>
+
+#include "browser_fixtures.h"
+#include "controls/file_list_box.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+using namespace kobalnch;
+using namespace kobalnch::test;
+
+namespace {
+
+QList<QByteArray> Entries(const TFileListBox& list) {
+  QList<QByteArray> entries;
+  for (int row = 0; row < list.count(); ++row) {
+    entries.append(QByteArray::fromStdString(list.entry(row)));
+  }
+  return entries;
+}
+
+void SelectRow(TFileListBox& list, int row) {
+  const QRect line = list.visualRect(list.model()->index(row, 0));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, line.center());
+}
+
+}  // namespace
+
+class TestFileListBox : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void masksList_data();
+  void masksList();
+  void invalidUtf8NameIsHandedOnExactly();
+  void readsWhenFirstShown();
+  void sameMaskKeepsSelectionAndReadsNothing();
+  void otherMaskEmptiesSelection();
+  void sameDirectoryReadsNothing();
+  void readingMakesTheDirectoryCurrent();
+  void fileNameAtRootHasOneSeparator();
+  void itemHeightIsHonoured();
+  void deletedFileStaysListed();
+  void vanishedDirectoryRaisesAndKeepsTheList();
+  void unlistableDirectoryGivesEmptyList();
+};
+
+void TestFileListBox::masksList_data() {
+  QTest::addColumn<QList<QByteArray>>("entries");
+  QTest::addColumn<QString>("mask");
+  QTest::addColumn<QList<QByteArray>>("listed");
+
+  using L = QList<QByteArray>;
+  QTest::newRow("*.pce, mixed case")
+      << L{"b.pce", "A.PCE", "c.Pce", "d.iso", "e.pce.bak", "pce", "xpce"} << "*.pce"
+      << L{"A.PCE", "b.pce", "c.Pce"};
+  QTest::newRow("*.iso") << L{"game.ISO", "x.pce", "y.iso", "z.iso2"} << "*.iso"
+                         << L{"game.ISO", "y.iso"};
+  QTest::newRow("system cards")
+      << L{"syscard1.pce", "cdrom30.pce", "syscard3.pce", "cdcard.pce", "cdrom10.pce",
+           "syscard2.pce", "cdrom20.pce", "syscard4.pce", "game.pce"}
+      << "syscard3.pce;syscard2.pce;syscard1.pce;cdrom30.pce;cdrom20.pce;cdrom10.pce;cdcard.pce"
+      << L{"cdcard.pce",   "cdrom10.pce",  "cdrom20.pce", "cdrom30.pce",
+           "syscard1.pce", "syscard2.pce", "syscard3.pce"};
+  QTest::newRow("plain name") << L{"cdcard.pce", "cdcard2.pce", "xcdcard.pce", "cdcard.pce.bak"}
+                              << "cdcard.pce" << L{"cdcard.pce"};
+  QTest::newRow("plain name, other case") << L{"CdCard.PCE"} << "cdcard.pce" << L{"CdCard.PCE"};
+  QTest::newRow("no match") << L{"a.txt", "b.iso"} << "*.pce" << L{};
+  QTest::newRow("empty folder") << L{} << "*.pce" << L{};
+  QTest::newRow("hidden files and directories left out")
+      << L{".hidden.pce", "x.pce/", "sub/", "real.pce", "pipe.pce|"} << "*.pce" << L{"real.pce"};
+  QTest::newRow("symbolic links count by their target")
+      << L{"target.bin", "link.pce -> target.bin", "folder/", "folderlink.pce -> folder",
+           "dangling.pce -> missing"}
+      << "*.pce" << L{"link.pce"};
+  QTest::newRow("question mark is one character")
+      << L{"game1.pce", "game12.pce", "game.pce"} << "game?.pce" << L{"game1.pce"};
+  QTest::newRow("star inside") << L{"ab.pce", "a-long-b.pce", "ba.pce"} << "a*b.pce"
+                               << L{"a-long-b.pce", "ab.pce"};
+  QTest::newRow("several patterns make one sorted list")
+      << L{"b.pce", "a.iso", "C.iso", "d.txt"} << "*.iso;*.pce" << L{"a.iso", "b.pce", "C.iso"};
+  QTest::newRow("a name matched by two patterns is listed once")
+      << L{"a.pce"} << "*.pce;a.*" << L{"a.pce"};
+  QTest::newRow("any extension includes none")
+      << L{"README", "a.b", "c.d.e"} << "*.*" << L{"a.b", "c.d.e", "README"};
+  QTest::newRow("empty mask lists nothing") << L{"a.pce"} << "" << L{};
+}
+
+void TestFileListBox::masksList() {
+  QFETCH(QList<QByteArray>, entries);
+  QFETCH(QString, mask);
+  QFETCH(QList<QByteArray>, listed);
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), entries);
+  TFileListBox list;
+  list.setMask(mask);
+  list.show();
+
+  QCOMPARE(Entries(list), listed);
+  QCOMPARE(list.fileName(), std::string());
+}
+
+void TestFileListBox::invalidUtf8NameIsHandedOnExactly() {
+  WorkingDirectory dir;
+  const std::string name = "bad\xff\xfe name.pce";
+  WriteBytes(dir.path() / name, "");
+  TFileListBox list;
+  list.show();
+  QCOMPARE(list.count(), 1);
+
+  QVERIFY(list.model()->index(0, 0).data().toString().contains(QChar::ReplacementCharacter));
+  SelectRow(list, 0);
+  QCOMPARE(list.fileName(), JoinPath(dir.path().string(), name));
+  QVERIFY(fs::exists(list.fileName()));
+}
+
+void TestFileListBox::readsWhenFirstShown() {
+  WorkingDirectory dir;
+  TFileListBox list;
+  MakeEntries(dir.path(), {"a.pce", "b.iso"});
+  list.setMask("*.iso");  // before the window opens: stored, read when it opens
+  QCOMPARE(list.count(), 0);
+
+  list.show();
+  QCOMPARE(Entries(list), QList<QByteArray>{"b.iso"});
+  QCOMPARE(list.mask(), QString("*.iso"));
+}
+
+void TestFileListBox::sameMaskKeepsSelectionAndReadsNothing() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"a.pce", "b.pce"});
+  TFileListBox list;
+  list.show();
+  SelectRow(list, 1);
+  QCOMPARE(list.fileName(), (dir.path() / "b.pce").string());
+  MakeEntries(dir.path(), {"0.pce"});
+
+  list.setMask(QStringLiteral("*.pce"));
+
+  QCOMPARE(list.fileName(), (dir.path() / "b.pce").string());
+  QCOMPARE(Entries(list), (QList<QByteArray>{"a.pce", "b.pce"}));
+}
+
+void TestFileListBox::otherMaskEmptiesSelection() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"a.pce", "b.iso"});
+  TFileListBox list;
+  list.show();
+  SelectRow(list, 0);
+  QCOMPARE(list.fileName(), (dir.path() / "a.pce").string());
+
+  list.setMask(QStringLiteral("*.iso"));
+  QCOMPARE(list.fileName(), std::string());
+  list.setMask(QStringLiteral("*.pce"));
+  QCOMPARE(list.fileName(), std::string());
+  // Differs from the mask in force by case only: still another text, so read afresh.
+  SelectRow(list, 0);
+  list.setMask(QStringLiteral("*.PCE"));
+  QCOMPARE(list.fileName(), std::string());
+}
+
+void TestFileListBox::sameDirectoryReadsNothing() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"a.pce"});
+  TFileListBox list;
+  list.show();
+  MakeEntries(dir.path(), {"b.pce"});
+
+  list.setDirectory(dir.path().string());
+  QCOMPARE(list.count(), 1);
+}
+
+void TestFileListBox::readingMakesTheDirectoryCurrent() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"one/", "one/x.pce", "two/"});
+  TFileListBox list;
+  list.show();
+  const std::string one = (dir.path() / "one").string();
+
+  list.setDirectory(one);
+  QCOMPARE(Cwd(), one);
+  QCOMPARE(Entries(list), QList<QByteArray>{"x.pce"});
+
+  fs::current_path(dir.path() / "two");
+  list.setMask(QStringLiteral("*.p?e"));
+  QCOMPARE(Cwd(), one);
+  QCOMPARE(list.directory(), one);
+}
+
+void TestFileListBox::fileNameAtRootHasOneSeparator() {
+  const fs::path file = fs::path("/") / ("kobalnch-test-" + std::to_string(getpid()) + ".pce");
+  std::error_code error;
+  WriteBytes(file, "");
+  if (!fs::exists(file)) QSKIP("the root directory is not writable here");
+  const struct Remove {
+    fs::path file;
+    ~Remove() { fs::remove(file); }
+  } remove{file};
+  WorkingDirectory dir;
+  TFileListBox list;
+  list.setMask(QString::fromStdString(file.filename().string()));
+  list.setDirectory("/");
+  list.show();
+  QCOMPARE(list.count(), 1);
+
+  SelectRow(list, 0);
+  QCOMPARE(list.fileName(), file.string());
+  QCOMPARE(FileNamePart(list.fileName()), file.filename().string());
+}
+
+void TestFileListBox::itemHeightIsHonoured() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"a.pce", "b.pce", "c.pce"});
+  TFileListBox list;
+  list.setItemHeight(16);
+  list.show();
+
+  QCOMPARE(list.itemHeight(), 16);
+  QCOMPARE(list.visualRect(list.model()->index(0, 0)).height(), 16);
+  QCOMPARE(list.visualRect(list.model()->index(2, 0)).top(), 32);
+}
+
+void TestFileListBox::deletedFileStaysListed() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"gone.pce"});
+  TFileListBox list;
+  list.show();
+  fs::remove(dir.path() / "gone.pce");
+
+  SelectRow(list, 0);
+  QCOMPARE(list.fileName(), (dir.path() / "gone.pce").string());
+}
+
+void TestFileListBox::vanishedDirectoryRaisesAndKeepsTheList() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"a.pce", "gone/"});
+  TFileListBox list;
+  list.show();
+  list.setDirectory((dir.path() / "gone").string());
+  fs::current_path(dir.path());
+  fs::remove(dir.path() / "gone");
+
+  try {
+    list.setMask(QStringLiteral("*.iso"));
+    QFAIL("reading a removed directory raised nothing");
+  } catch (const EInOutError& error) {
+    QCOMPARE(error.ErrorCode(), 3);
+    QCOMPARE(std::string(error.what()), std::string("Invalid filename"));
+  }
+  QCOMPARE(Cwd(), dir.path().string());
+}
+
+void TestFileListBox::unlistableDirectoryGivesEmptyList() {
+  // Entering is allowed (x) but reading the entries is not (no r).
+  WorkingDirectory dir;
+  OpenToEveryone(dir.path());
+  MakeEntries(dir.path(), {"a.pce", "locked/", "locked/b.pce"});
+  fs::permissions(dir.path() / "locked",
+                  fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  TFileListBox list;
+  list.show();
+  QCOMPARE(list.count(), 1);
+
+  const int result = ExitCodeAsUnprivilegedUser([&] {
+    try {
+      list.setDirectory((dir.path() / "locked").string());
+    } catch (const Exception&) {
+      return 2;
+    }
+    if (Cwd() != (dir.path() / "locked").string()) return 3;
+    return list.count() == 0 ? 0 : 4;
+  });
+  fs::permissions(dir.path() / "locked", fs::perms::owner_all);
+  QCOMPARE(result, 0);
+}
+
+QTEST_MAIN(TestFileListBox)
+#include "tst_file_list_box.moc"
