@@ -2,13 +2,15 @@
 // emulator.
 #pragma once
 
-#include <QTemporaryDir>
+#include <stdlib.h>
+
 #include <QTest>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,21 +20,29 @@ namespace kobalnch::test {
 namespace fs = std::filesystem;
 
 // A fresh temporary directory that is the current directory while the object lives.
+// (std::filesystem, not QTemporaryDir: names that are not valid UTF-8 must be removable too.)
 class WorkingDirectory {
  public:
   WorkingDirectory() : previous_(fs::current_path()) {
-    QVERIFY(dir_.isValid());
-    fs::current_path(path());
+    std::string pattern = (fs::temp_directory_path() / "kobalnch-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    fs::current_path(path_);
   }
-  ~WorkingDirectory() { fs::current_path(previous_); }
+  ~WorkingDirectory() {
+    fs::current_path(previous_);
+    std::error_code ignored;  // a test that made a folder unreadable may leave it behind
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
   WorkingDirectory(const WorkingDirectory&) = delete;
   WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
-  fs::path path() const { return fs::path(dir_.path().toStdString()); }
+  fs::path path() const { return path_; }
 
  private:
   fs::path previous_;
-  QTemporaryDir dir_;
+  fs::path path_;
 };
 
 inline std::string ReadBytes(const fs::path& file) {
@@ -73,10 +83,12 @@ inline std::vector<std::string> SplitRecord(const std::string& record) {
   return fields;
 }
 
+#ifdef STUB_EMULATOR_PATH
 // Copies the stub emulator into `directory` under the emulator's name.
 inline void InstallStubEmulator(const fs::path& directory) {
   fs::create_directories(directory);
   fs::copy_file(STUB_EMULATOR_PATH, directory / "Ko-Ba!", fs::copy_options::overwrite_existing);
 }
+#endif
 
 }  // namespace kobalnch::test

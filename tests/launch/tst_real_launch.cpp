@@ -4,6 +4,7 @@
 
 #include "launch/command_line.h"
 #include "launch/run_command.h"
+#include "platform/errors.h"
 #include "test_support.h"
 
 using namespace kobalnch;
@@ -69,6 +70,8 @@ class TestRealLaunch : public QObject {
  private slots:
   void namesReachTheEmulatorExactly_data();
   void namesReachTheEmulatorExactly();
+  void refusedNamesWriteAndStartNothing_data();
+  void refusedNamesWriteAndStartNothing();
   void emulatorOnlyInCurrentDirectory();
   void searchPathComesBeforeCurrentDirectory();
   void typedLinesRunAfterTheEmulatorEnds();
@@ -99,6 +102,13 @@ void TestRealLaunch::namesReachTheEmulatorExactly_data() {
   row("non-ASCII letters", "Mär\xc3\xa7hen \xe6\x97\xa5\xe6\x9c\xac.pce");
   row("200 characters", QByteArray(196, 'a') + ".pce");
   row("200 characters with spaces", QByteArray(98, 'b') + "  " + QByteArray(96, 'c') + ".pce");
+  row("only spaces", "   ");
+  row("star alone", "*");
+  row("question mark alone", "?");
+  row("double quote", "say \"hi\".pce");
+  row("255 bytes, the longest name", QByteArray(251, 'n') + ".pce");
+  row("255 bytes of two-byte letters", QByteArray("\xc3\xa9").repeated(125) + "x.pce");
+  QTest::newRow("dash alone") << QByteArray("-") << QByteArray("./-");
   QTest::newRow("leading dash") << QByteArray("-x.pce") << QByteArray("./-x.pce");
   QTest::newRow("leading dash and space") << QByteArray("-a b.pce") << QByteArray("./-a b.pce");
 }
@@ -116,6 +126,29 @@ void TestRealLaunch::namesReachTheEmulatorExactly() {
 
   QVERIFY2(fixture.waitUntilEnded(), "the stub emulator did not run");
   QCOMPARE(fixture.record(), Expected(fixture.path(), argument.toStdString()));
+  QVERIFY(!AnythingInjected(fixture.path()));
+}
+
+void TestRealLaunch::refusedNamesWriteAndStartNothing_data() {
+  QTest::addColumn<QByteArray>("fileName");
+  QTest::newRow("line feed") << QByteArray("a\ntouch INJECTED-lf.pce");
+  QTest::newRow("carriage return") << QByteArray("a\rtouch INJECTED-cr.pce");
+  QTest::newRow("tab") << QByteArray("a\tb.pce");
+  QTest::newRow("byte invalid in UTF-8") << QByteArray("caf\xe9.pce");
+}
+
+void TestRealLaunch::refusedNamesWriteAndStartNothing() {
+  QFETCH(QByteArray, fileName);
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  WriteBytes(fixture.path() / fileName.toStdString(), "game");
+  TLaunchOptions options;
+  options.FileName = fileName.toStdString();
+  StringLines lines{"Ko-Ba!"};
+
+  QVERIFY_THROWS_EXCEPTION(EFileNameError, RunCommand(lines, BuildCommandLine(options)));
+
+  QCOMPARE(lines.Line(0), std::string("Ko-Ba!"));
+  QVERIFY(!fs::exists(fixture.path() / "go.Bat"));
   QVERIFY(!AnythingInjected(fixture.path()));
 }
 
