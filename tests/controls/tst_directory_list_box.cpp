@@ -1,0 +1,339 @@
+// The directory list: its lines for a nested tree, how lines are opened, the link to the file
+// list, and how changes fail.
+#include <QTest>
+
+#include "browser_fixtures.h"
+#include "controls/directory_list_box.h"
+#include "controls/file_list_box.h"
+#include "controls/list_item_delegate.h"
+#include "platform/errors.h"
+
+using namespace kobalnch;
+using namespace kobalnch::test;
+
+namespace {
+
+// One line as the list shows it.
+struct Line {
+  std::string text;
+  int level;
+  DirectoryLineKind kind;
+  bool operator==(const Line&) const = default;
+};
+
+std::vector<Line> Lines(const TDirectoryListBox& list) {
+  std::vector<Line> lines;
+  for (int row = 0; row < list.count(); ++row) {
+    lines.push_back({list.lineText(row), list.lineLevel(row), list.lineKind(row)});
+  }
+  return lines;
+}
+
+// The path lines expected for `directory`: the root, then one line per component.
+std::vector<Line> PathLines(const fs::path& directory) {
+  std::vector<Line> lines;
+  for (const fs::path& part : directory) {
+    lines.push_back({part.string(), static_cast<int>(lines.size()), DirectoryLineKind::Open});
+  }
+  lines.back().kind = DirectoryLineKind::Current;
+  return lines;
+}
+
+// Line by line, so that a failure names the line that differs.
+void CompareLines(const std::vector<Line>& actual, const std::vector<Line>& expected) {
+  for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+    QCOMPARE(actual[i].text, expected[i].text);
+    QCOMPARE(actual[i].level, expected[i].level);
+    QCOMPARE(actual[i].kind, expected[i].kind);
+  }
+  QCOMPARE(actual.size(), expected.size());
+}
+
+int RowOf(const TDirectoryListBox& list, const std::string& text) {
+  for (int row = list.count() - 1; row >= 0; --row) {
+    if (list.lineText(row) == text) return row;
+  }
+  return -1;
+}
+
+QPoint CentreOfRow(const TDirectoryListBox& list, int row) {
+  return list.visualRect(list.model()->index(row, 0)).center();
+}
+
+// The three places the browser's directory lives in agree.
+void VerifyAllIn(const TDirectoryListBox& dirs, const TFileListBox& files,
+                 const std::string& directory) {
+  QCOMPARE(dirs.directory(), directory);
+  QCOMPARE(files.directory(), directory);
+  QCOMPARE(Cwd(), directory);
+}
+
+// A shown directory list linked to a shown file list, as in the main window.
+struct Browser {
+  QWidget window;
+  TDirectoryListBox* dirs = new TDirectoryListBox(&window);
+  TFileListBox* files = new TFileListBox(&window);
+  Browser() {
+    dirs->setGeometry(0, 0, 300, 400);
+    files->setGeometry(0, 400, 300, 200);
+    dirs->setItemHeight(16);
+    dirs->setFileList(files);
+    window.resize(300, 600);
+    window.show();
+  }
+};
+
+}  // namespace
+
+class TestDirectoryListBox : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void linesOfNestedTree();
+  void linesAtRoot();
+  void indentationShowsOnScreen();
+  void singleClickOnlyMovesHighlight();
+  void doubleClickOpensSubDirectory();
+  void enterOpensPathLineAndRoot();
+  void openingTheCurrentLineReadsNothing();
+  void directoryChangeReachesFileList();
+  void relativeAndDotDotPathsBecomeAbsolute();
+  void vanishedDirectoryRaisesAndChangesNothing();
+  void pathThroughFileRaises();
+  void deniedDirectoryRaises();
+  void unlistableDirectoryHasNoSubDirectoryLines();
+};
+
+void TestDirectoryListBox::linesOfNestedTree() {
+  WorkingDirectory dir;
+  const fs::path current = dir.path() / "games" / "Hudson Soft";
+  MakeEntries(dir.path(),
+              {"games/", "games/Hudson Soft/", "games/Hudson Soft/zeta/",
+               "games/Hudson Soft/Alpha/", "games/Hudson Soft/beta/", "games/Hudson Soft/.hidden/",
+               "games/Hudson Soft/file.txt", "games/other/", "games/Hudson Soft/linked -> ../other",
+               "games/Hudson Soft/dangling -> ../missing"});
+  TDirectoryListBox list;
+  list.setDirectory(current.string());
+
+  std::vector<Line> expected = PathLines(current);
+  const int level = static_cast<int>(expected.size());
+  for (const char* sub : {"Alpha", "beta", "linked", "zeta"}) {
+    expected.push_back({sub, level, DirectoryLineKind::Closed});
+  }
+  CompareLines(Lines(list), expected);
+  QCOMPARE(list.currentDirectoryRow(), level - 1);
+  QCOMPARE(list.currentIndex().row(), level - 1);
+  QVERIFY(list.selectionModel()->isRowSelected(level - 1, QModelIndex()));
+  QCOMPARE(list.model()->index(level - 1, 0).data().toString(), QString("Hudson Soft"));
+}
+
+void TestDirectoryListBox::linesAtRoot() {
+  WorkingDirectory dir;
+  TDirectoryListBox list;
+  list.setDirectory("/");
+
+  QCOMPARE(list.lineText(0), std::string("/"));
+  QCOMPARE(list.lineKind(0), DirectoryLineKind::Current);
+  QCOMPARE(list.currentDirectoryRow(), 0);
+  const int tmp = RowOf(list, "tmp");
+  QVERIFY(tmp > 0);
+  QCOMPARE(list.lineLevel(tmp), 1);
+  QCOMPARE(list.lineKind(tmp), DirectoryLineKind::Closed);
+}
+
+void TestDirectoryListBox::indentationShowsOnScreen() {
+  // Two lines that look alike, one level apart: the deeper one is drawn one step further right.
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"x/", "x/x/", "x/x/x/"});
+  fs::current_path(dir.path() / "x" / "x" / "x");
+  TDirectoryListBox list;
+  list.setItemHeight(16);
+  list.resize(400, 600);
+  list.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&list));
+  const int upper = list.currentDirectoryRow() - 2, lower = upper + 1;
+  QCOMPARE(list.lineText(upper), std::string("x"));
+  QCOMPARE(list.lineText(lower), std::string("x"));
+
+  const QImage image = list.viewport()->grab().toImage();
+  const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+  auto firstInk = [&](int row) {
+    const QRect line = list.visualRect(list.model()->index(row, 0));
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = line.top(); y <= line.bottom(); ++y) {
+        if (image.pixel(x, y) != background) return x;
+      }
+    }
+    return -1;
+  };
+  QCOMPARE(list.visualRect(list.model()->index(lower, 0)).height(), 16);
+  QVERIFY(firstInk(upper) >= 0);
+  QCOMPARE(firstInk(lower) - firstInk(upper), ListItemDelegate::kIndentStep);
+}
+
+void TestDirectoryListBox::singleClickOnlyMovesHighlight() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"sub/"});
+  Browser browser;
+  const int sub = RowOf(*browser.dirs, "sub");
+
+  QTest::mouseClick(browser.dirs->viewport(), Qt::LeftButton, {}, CentreOfRow(*browser.dirs, sub));
+
+  QCOMPARE(browser.dirs->currentIndex().row(), sub);
+  VerifyAllIn(*browser.dirs, *browser.files, dir.path().string());
+}
+
+void TestDirectoryListBox::doubleClickOpensSubDirectory() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"sub/", "sub/inner/", "sub/game.pce"});
+  Browser browser;
+
+  QTest::mouseDClick(browser.dirs->viewport(), Qt::LeftButton, {},
+                     CentreOfRow(*browser.dirs, RowOf(*browser.dirs, "sub")));
+
+  VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "sub").string());
+  QCOMPARE(browser.dirs->lineKind(RowOf(*browser.dirs, "sub")), DirectoryLineKind::Current);
+  QCOMPARE(browser.dirs->currentIndex().row(), browser.dirs->currentDirectoryRow());
+  QCOMPARE(browser.files->count(), 1);
+  QCOMPARE(browser.files->entry(0), std::string("game.pce"));
+}
+
+void TestDirectoryListBox::enterOpensPathLineAndRoot() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"a/", "a/b/"});
+  fs::current_path(dir.path() / "a" / "b");
+  Browser browser;
+
+  // Up one line from the current one: its parent "a".
+  QTest::keyClick(browser.dirs, Qt::Key_Up);
+  QCOMPARE(browser.dirs->directory(), (dir.path() / "a" / "b").string());  // only highlighted
+  QTest::keyClick(browser.dirs, Qt::Key_Return);
+  VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "a").string());
+  QCOMPARE(RowOf(*browser.dirs, "b"), browser.dirs->currentDirectoryRow() + 1);
+
+  QTest::keyClick(browser.dirs, Qt::Key_Home);
+  QTest::keyClick(browser.dirs, Qt::Key_Enter);
+  VerifyAllIn(*browser.dirs, *browser.files, "/");
+}
+
+void TestDirectoryListBox::openingTheCurrentLineReadsNothing() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"old/", "old.pce"});
+  Browser browser;
+  const int lines = browser.dirs->count();
+  MakeEntries(dir.path(), {"new/", "new.pce"});
+
+  browser.dirs->openItem(browser.dirs->currentDirectoryRow());
+  QTest::mouseDClick(browser.dirs->viewport(), Qt::LeftButton, {},
+                     CentreOfRow(*browser.dirs, browser.dirs->currentDirectoryRow()));
+
+  QCOMPARE(browser.dirs->count(), lines);
+  QCOMPARE(RowOf(*browser.dirs, "new"), -1);
+  QCOMPARE(browser.files->count(), 1);
+}
+
+void TestDirectoryListBox::directoryChangeReachesFileList() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"one/", "one/a.pce", "one/b.iso", "two/", "two/c.pce"});
+  Browser browser;
+
+  browser.dirs->setDirectory((dir.path() / "one").string());
+  VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "one").string());
+  QCOMPARE(browser.files->entry(0), std::string("a.pce"));
+
+  browser.files->setMask(QStringLiteral("*.iso"));
+  VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "one").string());
+  QCOMPARE(browser.files->entry(0), std::string("b.iso"));
+
+  browser.dirs->setDirectory((dir.path() / "two").string());
+  VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "two").string());
+  QCOMPARE(browser.files->count(), 0);
+}
+
+void TestDirectoryListBox::relativeAndDotDotPathsBecomeAbsolute() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"a/", "a/b/"});
+  Browser browser;
+
+  browser.dirs->setDirectory("a/b");
+  VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "a" / "b").string());
+  browser.dirs->setDirectory("..");
+  VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "a").string());
+}
+
+void TestDirectoryListBox::vanishedDirectoryRaisesAndChangesNothing() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"gone/", "stay.pce"});
+  Browser browser;
+  const std::vector<Line> before = Lines(*browser.dirs);
+  fs::remove(dir.path() / "gone");
+
+  try {
+    browser.dirs->openItem(RowOf(*browser.dirs, "gone"));
+    QFAIL("opening a removed directory raised nothing");
+  } catch (const EInOutError& error) {
+    QCOMPARE(error.ErrorCode(), 3);
+    QCOMPARE(std::string(error.what()), std::string("Invalid filename"));
+  }
+  CompareLines(Lines(*browser.dirs), before);
+  VerifyAllIn(*browser.dirs, *browser.files, dir.path().string());
+  QCOMPARE(browser.files->count(), 1);
+}
+
+void TestDirectoryListBox::pathThroughFileRaises() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"file"});
+  TDirectoryListBox list;
+
+  try {
+    list.setDirectory((dir.path() / "file" / "sub").string());
+    QFAIL("entering a path through a file raised nothing");
+  } catch (const EInOutError& error) {
+    QCOMPARE(std::string(error.what()), std::string("Invalid filename"));
+  }
+  QCOMPARE(list.directory(), dir.path().string());
+}
+
+void TestDirectoryListBox::deniedDirectoryRaises() {
+  WorkingDirectory dir;
+  OpenToEveryone(dir.path());
+  MakeEntries(dir.path(), {"locked/"});
+  fs::permissions(dir.path() / "locked", fs::perms::none);
+  TDirectoryListBox list;
+
+  const int result = ExitCodeAsUnprivilegedUser([&] {
+    try {
+      list.setDirectory((dir.path() / "locked").string());
+    } catch (const EInOutError& error) {
+      if (std::string(error.what()) != "File access denied") return 3;
+      return (error.ErrorCode() == 5 && Cwd() == dir.path().string()) ? 0 : 4;
+    }
+    return 2;
+  });
+  fs::permissions(dir.path() / "locked", fs::perms::owner_all);
+  QCOMPARE(result, 0);
+}
+
+void TestDirectoryListBox::unlistableDirectoryHasNoSubDirectoryLines() {
+  WorkingDirectory dir;
+  OpenToEveryone(dir.path());
+  MakeEntries(dir.path(), {"locked/", "locked/inner/"});
+  fs::permissions(dir.path() / "locked",
+                  fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  TDirectoryListBox list;
+
+  const int result = ExitCodeAsUnprivilegedUser([&] {
+    try {
+      list.setDirectory((dir.path() / "locked").string());
+    } catch (const Exception&) {
+      return 2;
+    }
+    if (list.lineKind(list.count() - 1) != DirectoryLineKind::Current) return 3;
+    return Cwd() == (dir.path() / "locked").string() ? 0 : 4;
+  });
+  fs::permissions(dir.path() / "locked", fs::perms::owner_all);
+  QCOMPARE(result, 0);
+}
+
+QTEST_MAIN(TestDirectoryListBox)
+#include "tst_directory_list_box.moc"
