@@ -29,10 +29,13 @@ QString PictureOf(VolumeKind kind) {
 
 }  // namespace
 
-TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
+// Built once, now: a volume mounted later does not appear.
+TDriveComboBox::TDriveComboBox(QWidget* parent) : TDriveComboBox(MountedVolumes(), parent) {}
+
+TDriveComboBox::TDriveComboBox(std::vector<VolumeDescription> volumes, QWidget* parent)
+    : QComboBox(parent) {
   setEditable(false);
-  // Built once, now: a volume mounted later does not appear.
-  setVolumes(MountedVolumes());
+  setVolumes(std::move(volumes));
   connect(this, &QComboBox::activated, this, &TDriveComboBox::chooseVolume);
 }
 

@@ -17,7 +17,10 @@ class TDriveComboBox : public QComboBox {
   Q_OBJECT
 
  public:
+  // Lists the volumes mounted now.
   explicit TDriveComboBox(QWidget* parent = nullptr);
+  // Lists the given volumes (sorted by mount point) in their place.
+  explicit TDriveComboBox(std::vector<VolumeDescription> volumes, QWidget* parent = nullptr);
 
   // The directory list that follows the chosen volume (may be null). The selector then shows
   // the volume that holds the list's directory.

@@ -1,0 +1,273 @@
+// The drive selector: how volumes read and which are listed, which one is shown, and how
+// choosing one moves the browser.
+#include <QTest>
+
+#include "browser_fixtures.h"
+#include "controls/directory_list_box.h"
+#include "controls/drive_combo_box.h"
+#include "controls/file_list_box.h"
+#include "platform/errors.h"
+#include "platform/volumes.h"
+
+using namespace kobalnch;
+using namespace kobalnch::test;
+
+Q_DECLARE_METATYPE(kobalnch::VolumeKind)
+
+namespace {
+
+// Two volumes that every Linux machine has mounted.
+std::vector<VolumeDescription> RootAndProc() {
+  return {{"/", "ext4", "root", "/dev/sda1"}, {"/proc", "proc", "", "proc"}};
+}
+
+// The whole browser linked as in the main window.
+struct Browser {
+  QWidget window;
+  TDriveComboBox* drives;
+  TDirectoryListBox* dirs = new TDirectoryListBox(&window);
+  TFileListBox* files = new TFileListBox(&window);
+  explicit Browser(std::vector<VolumeDescription> volumes)
+      : drives(new TDriveComboBox(std::move(volumes), &window)) {
+    dirs->setFileList(files);
+    drives->setDirList(dirs);
+    window.show();
+  }
+  void verifyAllIn(const std::string& directory) const {
+    QCOMPARE(dirs->directory(), directory);
+    QCOMPARE(files->directory(), directory);
+    QCOMPARE(Cwd(), directory);
+  }
+};
+
+}  // namespace
+
+class TestDriveComboBox : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void volumeText_data();
+  void volumeText();
+  void volumeHolding_data();
+  void volumeHolding();
+  void realListShowsVolumeOfCurrentDirectory();
+  void choosingVolumeOpensRememberedDirectory();
+  void choosingByKeyboard();
+  void choosingShownVolumeDoesNothing();
+  void goneVolumeRaisesInvalidDrive();
+  void refusedDirectoryKeepsListsOnOldOne();
+};
+
+void TestDriveComboBox::volumeText_data() {
+  QTest::addColumn<QString>("mountPoint");
+  QTest::addColumn<QString>("type");
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QString>("device");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<VolumeKind>("kind");
+  QTest::addColumn<bool>("holdsFiles");
+
+  using K = VolumeKind;
+  QTest::newRow("hard disk with label") << "/"
+                                        << "ext4"
+                                        << "Root"
+                                        << "/dev/sda1"
+                                        << "/: [Root]" << K::HardDisk << true;
+  QTest::newRow("hard disk without label")
+      << "/home"
+      << "xfs"
+      << ""
+      << "/dev/sda2"
+      << "/home: [ - no volume label - ]" << K::HardDisk << true;
+  QTest::newRow("floppy") << "/media/floppy"
+                          << "vfat"
+                          << "DISK1"
+                          << "/dev/fd0"
+                          << "/media/floppy:" << K::Floppy << true;
+  QTest::newRow("cd-rom") << "/media/cdrom"
+                          << "iso9660"
+                          << "GAMES_CD"
+                          << "/dev/sr0"
+                          << "/media/cdrom: [GAMES_CD]" << K::CdRom << true;
+  QTest::newRow("dvd") << "/media/dvd"
+                       << "udf"
+                       << ""
+                       << "/dev/sr1"
+                       << "/media/dvd: [ - no volume label - ]" << K::CdRom << true;
+  QTest::newRow("windows share") << "/mnt/share"
+                                 << "cifs"
+                                 << ""
+                                 << "//server/Games"
+                                 << "/mnt/share: //server/Games" << K::Network << true;
+  QTest::newRow("nfs") << "/mnt/nfs"
+                       << "nfs4"
+                       << ""
+                       << "server:/export"
+                       << "/mnt/nfs: server:/export" << K::Network << true;
+  QTest::newRow("sshfs") << "/mnt/remote"
+                         << "fuse.sshfs"
+                         << ""
+                         << "user@host:/games"
+                         << "/mnt/remote: user@host:/games" << K::Network << true;
+  QTest::newRow("9p") << "/mnt/host"
+                      << "9p"
+                      << ""
+                      << "hostshare"
+                      << "/mnt/host: hostshare" << K::Network << true;
+  QTest::newRow("tmpfs") << "/dev/shm"
+                         << "tmpfs"
+                         << ""
+                         << "tmpfs"
+                         << "/dev/shm: [ - no volume label - ]" << K::RamDisk << true;
+  QTest::newRow("ramfs") << "/mnt/ram"
+                         << "ramfs"
+                         << ""
+                         << "ramfs"
+                         << "/mnt/ram: [ - no volume label - ]" << K::RamDisk << true;
+  QTest::newRow("mount point with space") << "/media/My Games"
+                                          << "exfat"
+                                          << "My Games"
+                                          << "/dev/sdb1"
+                                          << "/media/My Games: [My Games]" << K::HardDisk << true;
+  for (const char* pseudo : {"proc", "sysfs", "cgroup", "cgroup2", "devpts", "mqueue", "debugfs",
+                             "tracefs", "securityfs", "bpf", "configfs", "autofs", "devtmpfs"}) {
+    QTest::newRow(pseudo) << QString("/x") << QString(pseudo) << QString() << QString(pseudo)
+                          << "/x: [ - no volume label - ]" << K::HardDisk << false;
+  }
+}
+
+void TestDriveComboBox::volumeText() {
+  QFETCH(QString, mountPoint);
+  QFETCH(QString, type);
+  QFETCH(QString, label);
+  QFETCH(QString, device);
+  QFETCH(QString, text);
+  QFETCH(VolumeKind, kind);
+  QFETCH(bool, holdsFiles);
+  const VolumeDescription volume{mountPoint.toStdString(), type.toStdString(), label.toStdString(),
+                                 device.toStdString()};
+
+  QCOMPARE(QString::fromStdString(VolumeText(volume)), text);
+  QCOMPARE(KindOfVolume(volume), kind);
+  QCOMPARE(!IsPseudoFileSystem(volume.fileSystemType), holdsFiles);
+}
+
+void TestDriveComboBox::volumeHolding_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<int>("volume");
+  QTest::newRow("root") << "/" << 0;
+  QTest::newRow("a mount point itself") << "/home" << 1;
+  QTest::newRow("below a mount point") << "/home/user/games" << 1;
+  QTest::newRow("same start, other name") << "/homework" << 0;
+  QTest::newRow("nested mount") << "/home/user/mnt/x" << 2;
+  QTest::newRow("beside the nested mount") << "/home/user/mnt2" << 1;
+}
+
+void TestDriveComboBox::volumeHolding() {
+  QFETCH(QString, path);
+  QFETCH(int, volume);
+  const std::vector<VolumeDescription> volumes = {
+      {"/", "ext4", "", ""}, {"/home", "ext4", "", ""}, {"/home/user/mnt", "ext4", "", ""}};
+  QCOMPARE(VolumeHolding(volumes, path.toStdString()), volume);
+}
+
+void TestDriveComboBox::realListShowsVolumeOfCurrentDirectory() {
+  WorkingDirectory dir;
+  TDriveComboBox drives;
+  const std::vector<VolumeDescription>& volumes = drives.volumes();
+
+  QVERIFY(!volumes.empty());
+  QCOMPARE(drives.count(), static_cast<int>(volumes.size()));
+  for (std::size_t i = 0; i < volumes.size(); ++i) {
+    QVERIFY2(!IsPseudoFileSystem(volumes[i].fileSystemType), volumes[i].mountPoint.c_str());
+    QVERIFY(fs::is_directory(volumes[i].mountPoint));
+    if (i > 0) QVERIFY(volumes[i - 1].mountPoint < volumes[i].mountPoint);
+  }
+  const int holding = VolumeHolding(volumes, Cwd());
+  QVERIFY(holding >= 0);
+  QCOMPARE(drives.currentIndex(), holding);
+  QCOMPARE(drives.currentText(), QString::fromStdString(VolumeText(volumes[holding])));
+  QCOMPARE(drives.rememberedDirectory(holding), Cwd());
+  QVERIFY(!drives.isEditable());
+}
+
+void TestDriveComboBox::choosingVolumeOpensRememberedDirectory() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"sub/"});
+  Browser browser(RootAndProc());
+  QCOMPARE(browser.drives->currentIndex(), 0);
+  browser.dirs->setDirectory((dir.path() / "sub").string());
+
+  // At first a volume's root.
+  browser.drives->chooseVolume(1);
+  browser.verifyAllIn("/proc");
+  QCOMPARE(browser.drives->currentIndex(), 1);
+  browser.dirs->setDirectory("/proc/sys");
+
+  browser.drives->chooseVolume(0);
+  browser.verifyAllIn((dir.path() / "sub").string());
+  QCOMPARE(browser.drives->currentIndex(), 0);
+
+  browser.drives->chooseVolume(1);
+  browser.verifyAllIn("/proc/sys");
+}
+
+void TestDriveComboBox::choosingByKeyboard() {
+  WorkingDirectory dir;
+  Browser browser(RootAndProc());
+
+  QTest::keyClick(browser.drives, Qt::Key_Down);
+  browser.verifyAllIn("/proc");
+  QTest::keyClick(browser.drives, Qt::Key_Up);
+  browser.verifyAllIn(dir.path().string());
+}
+
+void TestDriveComboBox::choosingShownVolumeDoesNothing() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"a.pce"});
+  Browser browser(RootAndProc());
+  MakeEntries(dir.path(), {"b.pce"});
+  fs::current_path("/");  // behind the browser's back: a reading would come back
+
+  browser.drives->chooseVolume(0);
+  QCOMPARE(Cwd(), std::string("/"));
+  QCOMPARE(browser.files->count(), 1);
+}
+
+void TestDriveComboBox::goneVolumeRaisesInvalidDrive() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"unmounted/"});
+  Browser browser({{"/", "ext4", "", "/dev/sda1"},
+                   {(dir.path() / "unmounted").string(), "vfat", "", "/dev/sdb1"}});
+
+  try {
+    browser.drives->chooseVolume(1);
+    QFAIL("choosing a volume that is gone raised nothing");
+  } catch (const EInOutError& error) {
+    QCOMPARE(error.ErrorCode(), 15);
+    QCOMPARE(std::string(error.what()), std::string("Invalid drive"));
+  }
+  QCOMPARE(browser.drives->currentIndex(), 1);
+  browser.verifyAllIn(dir.path().string());
+}
+
+void TestDriveComboBox::refusedDirectoryKeepsListsOnOldOne() {
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"sub/"});
+  Browser browser(RootAndProc());
+  browser.dirs->setDirectory((dir.path() / "sub").string());
+  browser.drives->chooseVolume(1);
+  fs::remove(dir.path() / "sub");
+
+  try {
+    browser.drives->chooseVolume(0);
+    QFAIL("opening a removed directory raised nothing");
+  } catch (const EInOutError& error) {
+    QCOMPARE(std::string(error.what()), std::string("Invalid filename"));
+  }
+  QCOMPARE(browser.drives->currentIndex(), 0);
+  browser.verifyAllIn("/proc");
+}
+
+QTEST_MAIN(TestDriveComboBox)
+#include "tst_drive_combo_box.moc"
