@@ -73,16 +73,19 @@ void DrawBody(QPainter& painter, const PoseGeometry& g) {
 void DrawEyes(QPainter& painter, const PoseGeometry& g) {
   for (double side : {-1.0, 1.0}) {
     const QPointF eye = g.body + QPointF(side * 12, -8);
+    painter.save();
+    painter.setPen(QPen(kOutline, 2.4));
     painter.setBrush(kEyeWhite);
-    painter.drawEllipse(eye, 10, 12);
+    painter.drawEllipse(eye, 11, 13);
+    painter.restore();
 
     const QPointF pupil = eye + g.gaze;
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(kPupil);
-    painter.drawEllipse(pupil, 5.5, 6.5);
+    painter.drawEllipse(pupil, 6.5, 7.5);
     painter.setBrush(kEyeWhite);
-    painter.drawEllipse(pupil + QPointF(-2, -2.5), 2, 2);
+    painter.drawEllipse(pupil + QPointF(-2.5, -3), 2.2, 2.2);
     painter.restore();
   }
 }

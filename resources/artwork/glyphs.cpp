@@ -3,17 +3,50 @@
 
 #include "creature.h"
 #include "pictures.h"
+#include "pixel_grid.h"
 #include "quantize.h"
 
 namespace kobalnch::artwork {
 
 QImage MakeMainIcon() {
-  QImage picture(32, 32, QImage::Format_RGB32);
-  picture.fill(Qt::black);
-  QPainter painter(&picture);
-  DrawCreature(painter, QRectF(0.5, 0.5, 31, 31), CreaturePose::kStanding);
-  painter.end();
-  return ToIndexed(picture, 16);
+  // At 32 x 32 and 16 colours a drawn creature turns muddy, so the icon is placed pixel by pixel,
+  // after the same design as the mascot that DrawCreature paints.
+  const QImage icon =
+      ImageFromGrid(32, 32,
+                    {
+                        "................................", "....o......................o....",
+                        "....ooo..................ooo....", "....ohHoo..............oohHo....",
+                        "....ohhHHo............ohhHHo....", ".....ohhHHoo........oohhHHo.....",
+                        ".....ohhHoooooooooooooohhHo.....", ".....ohoRRRppRRRRRRrrrrroHo.....",
+                        ".....ooRppoooRRRRRRooorrroo.....", "......oRoowwwooRRoowwwooro......",
+                        "......oRowwwwwoRRowwwwworo......", ".....oRowwwwwwwoowwwwwwwodo.....",
+                        "....oRRowwwweewoowwwweewoddo....", "....oRRowweeeewoowweeeewoddo....",
+                        "....oRRowweeeewoowweeeewoddo....", "....oRRowweeeewoowweeeewoddo....",
+                        "...orrRRowwwwwoRrowwwwwoddddo...", "....orrroowwwoorroowwwoodddo....",
+                        "....orrrrrooorrrrrrooorddddo....", "....orrrrrrrrrrrrrrrrrdddddo....",
+                        "....orrrrrmrrrrrrrrrrmdddddo....", ".....orrrrmmwmmmmmmwmmddddo.....",
+                        "......orrrrmmmmmmmmmmddddo......", "......orrrrrmmttttmmdddddo......",
+                        ".......ooddddmmttmmddddoo.......", ".........odddddmmdddddo.........",
+                        ".......ooooddddooddddoooo.......", ".....ooffffoooo..ooooffffoo.....",
+                        ".....offffffffo..offffffffo.....", ".....ooffffffoo..ooffffffoo.....",
+                        ".......oooooo......oooooo.......", "................................",
+                    },
+                    {
+                        {'.', QColor(0, 0, 0)},
+                        {'o', QColor(80, 0, 0)},
+                        {'d', QColor(150, 0, 0)},
+                        {'r', QColor(215, 25, 20)},
+                        {'R', QColor(245, 70, 50)},
+                        {'p', QColor(255, 170, 150)},
+                        {'h', QColor(255, 214, 64)},
+                        {'H', QColor(200, 140, 20)},
+                        {'w', QColor(255, 255, 255)},
+                        {'e', QColor(10, 10, 30)},
+                        {'m', QColor(95, 0, 25)},
+                        {'t', QColor(255, 120, 130)},
+                        {'f', QColor(165, 20, 20)},
+                    });
+  return ToIndexed(icon, 16);  // 13 colours: the palette keeps each exactly
 }
 
 QImage MakeRunGlyph() {
