@@ -19,22 +19,20 @@ void NameList::Clear() {
   std::vector<Entry>().swap(entries_);
 }
 
-int CompareCaseBlind(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const unsigned char x = AsciiLower(a[i]);
-    const unsigned char y = AsciiLower(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  return a.compare(b);
-}
-
 void NameList::SortCaseBlind() {
+  // Compare lower-cased copies with memcmp: much faster than folding case on every comparison,
+  // for one temporary copy of the bytes.
+  std::string lower(bytes_.size(), '\0');
+  std::transform(bytes_.begin(), bytes_.end(), lower.begin(),
+                 [](char c) { return static_cast<char>(AsciiLower(c)); });
+  const char* folded = lower.data();
   const char* bytes = bytes_.data();
-  std::sort(entries_.begin(), entries_.end(), [bytes](const Entry& x, const Entry& y) {
-    return CompareCaseBlind(std::string_view(bytes + x.start, x.length),
-                            std::string_view(bytes + y.start, y.length)) < 0;
+  std::sort(entries_.begin(), entries_.end(), [folded, bytes](const Entry& x, const Entry& y) {
+    const std::uint32_t common = std::min(x.length, y.length);
+    int order = std::memcmp(folded + x.start, folded + y.start, common);
+    if (order == 0 && x.length != y.length) return x.length < y.length;
+    if (order == 0) order = std::memcmp(bytes + x.start, bytes + y.start, x.length);
+    return order < 0;
   });
 }
 

@@ -35,7 +35,4 @@ class NameList {
   std::vector<Entry> entries_;
 };
 
-// Compares two names as SortCaseBlind orders them: < 0, 0 or > 0.
-int CompareCaseBlind(std::string_view a, std::string_view b);
-
 }  // namespace kobalnch

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# How fast the file browser fills, side by side with `find` on the same folders:
+#   - a folder of 100,000 files, 50,000 of them matching "*.pce": the file list must take at
+#     most half the time of `find DIR -maxdepth 1 -iname '*.pce'`, and the process's peak
+#     memory may grow by at most 10 MiB over an empty folder;
+#   - a folder of 10,000 sub-directories: the directory list must take at most half the time
+#     of `find DIR -mindepth 1 -maxdepth 1 -type d`.
+# Builds the benchmark (Release) in $BUILD (default ./build-bench), prints each ratio and the
+# memory growth, and exits non-zero when a target is missed.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD:-$here/build-bench}"
+rounds="${ROUNDS:-3}"
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOBALNCH_BUILD_BENCH=ON \
+  -DKOBALNCH_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target browser_bench >/dev/null
+bench="$build/bench/browser_bench"
+export QT_QPA_PLATFORM=offscreen
+
+fixtures="$(mktemp -d)"
+trap 'rm -rf "$fixtures"' EXIT
+mkdir "$fixtures/files" "$fixtures/dirs" "$fixtures/empty"
+echo "Creating the folders in $fixtures ..."
+(cd "$fixtures/files" &&
+  seq -f 'game%06g.pce' 1 25000 | xargs touch &&
+  seq -f 'Game%06g.PCE' 25001 50000 | xargs touch &&
+  seq -f 'other%06g.txt' 1 50000 | xargs touch)
+(cd "$fixtures/dirs" && seq -f 'folder%05g' 1 10000 | xargs mkdir)
+
+# The median wall time of a command in milliseconds, from hyperfine.
+find_ms() {
+  local csv="$fixtures/hyperfine.csv"
+  hyperfine -N --style none --warmup 3 --runs 20 --export-csv "$csv" "$1" >/dev/null
+  awk -F, 'NR == 2 { printf "%.3f", $4 * 1000 }' "$csv"
+}
+
+# One field ("median_ms", "growth_kib") of the benchmark program's report.
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
+
+status=0
+check() {  # name, mode, folder, find command
+  local name="$1" mode="$2" folder="$3" command="$4" ratios=() report
+  for ((round = 1; round <= rounds; round++)); do
+    local find_time widget_time
+    find_time="$(find_ms "$command")"
+    report="$("$bench" "$mode" "$folder" "$fixtures/empty" 21 2>/dev/null)"
+    widget_time="$(field median_ms "$report")"
+    ratios+=("$(awk -v w="$widget_time" -v f="$find_time" 'BEGIN { printf "%.3f", w / f }')")
+    printf '  %s round %d: widget %s ms, find %s ms\n' "$name" "$round" "$widget_time" "$find_time"
+  done
+  local ratio
+  ratio="$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ r[NR] = $1 } END { print r[int((NR + 1) / 2)] }')"
+  printf '%s: %s x the time of find (target at most 0.5)\n' "$name" "$ratio"
+  if awk -v r="$ratio" 'BEGIN { exit !(r > 0.5) }'; then
+    echo "  MISSED: $name is slower than half of find"
+    status=1
+  fi
+  last_report="$report"
+}
+
+check "file list, 50,000 of 100,000 files" files "$fixtures/files" \
+  "find $fixtures/files -maxdepth 1 -iname '*.pce'"
+growth="$(field growth_kib "$last_report")"
+printf 'file list peak memory growth: %s KiB (target at most 10240 KiB)\n' "$growth"
+if ((growth > 10240)); then
+  echo "  MISSED: the file list's peak memory grows by more than 10 MiB"
+  status=1
+fi
+check "directory list, 10,000 sub-directories" dirs "$fixtures/dirs" \
+  "find $fixtures/dirs -mindepth 1 -maxdepth 1 -type d"
+exit "$status"
