@@ -125,6 +125,17 @@ void TestDirectoryListBox::linesOfNestedTree() {
   QCOMPARE(list.currentIndex().row(), level - 1);
   QVERIFY(list.selectionModel()->isRowSelected(level - 1, QModelIndex()));
   QCOMPARE(list.model()->index(level - 1, 0).data().toString(), QString("Hudson Soft"));
+
+  // Each kind of line has a picture of its own, the same for every line of that kind.
+  auto picture = [&](int row) {
+    return list.model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage();
+  };
+  QVERIFY(!picture(0).isNull());
+  QCOMPARE(picture(1), picture(0));
+  QVERIFY(picture(level - 1) != picture(0));
+  QVERIFY(picture(level) != picture(0));
+  QVERIFY(picture(level) != picture(level - 1));
+  QCOMPARE(picture(level + 1), picture(level));
 }
 
 void TestDirectoryListBox::linesAtRoot() {

@@ -51,6 +51,7 @@ class TestDriveComboBox : public QObject {
   void volumeHolding_data();
   void volumeHolding();
   void realListShowsVolumeOfCurrentDirectory();
+  void picturePerKind();
   void choosingVolumeOpensRememberedDirectory();
   void choosingByKeyboard();
   void choosingShownVolumeDoesNothing();
@@ -189,6 +190,22 @@ void TestDriveComboBox::realListShowsVolumeOfCurrentDirectory() {
   QCOMPARE(drives.currentText(), QString::fromStdString(VolumeText(volumes[holding])));
   QCOMPARE(drives.rememberedDirectory(holding), Cwd());
   QVERIFY(!drives.isEditable());
+}
+
+void TestDriveComboBox::picturePerKind() {
+  WorkingDirectory dir;
+  TDriveComboBox drives({{"/", "ext4", "", "/dev/sda1"},
+                         {"/a", "iso9660", "", "/dev/sr0"},
+                         {"/b", "nfs", "", "server:/x"},
+                         {"/c", "tmpfs", "", "tmpfs"},
+                         {"/d", "vfat", "", "/dev/fd0"},
+                         {"/e", "xfs", "", "/dev/sdb1"}});
+  auto picture = [&](int row) { return drives.itemIcon(row).pixmap(16).toImage(); };
+  for (int row = 0; row < 5; ++row) {
+    QVERIFY(!picture(row).isNull());
+    for (int other = 0; other < row; ++other) QVERIFY(picture(row) != picture(other));
+  }
+  QCOMPARE(picture(5), picture(0));
 }
 
 void TestDriveComboBox::choosingVolumeOpensRememberedDirectory() {
