@@ -1,9 +1,12 @@
 #include "platform/mounted_volumes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 #include <algorithm>
+
+#include "platform/current_directory.h"
 
 namespace kobalnch {
 
@@ -11,13 +14,18 @@ namespace {
 
 std::string Bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
+// The volume's root as the system writes paths ("C:\\" rather than Qt's "C:/").
+std::string RootPath(const QStorageInfo& storage) {
+  return Bytes(QDir::toNativeSeparators(storage.rootPath()));
+}
+
 }  // namespace
 
 std::vector<VolumeDescription> MountedVolumes() {
   std::vector<VolumeDescription> volumes;
   for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
     if (!storage.isValid() || !storage.isReady()) continue;
-    VolumeDescription volume{Bytes(storage.rootPath()), storage.fileSystemType().toStdString(),
+    VolumeDescription volume{RootPath(storage), storage.fileSystemType().toStdString(),
                              Bytes(storage.name()), storage.device().toStdString()};
     if (IsPseudoFileSystem(volume.fileSystemType)) continue;
     // Containers bind single files (/etc/hosts) as mounts: they hold no directory to open.

@@ -4,16 +4,21 @@
 #include <array>
 #include <string_view>
 
+#include "platform/ascii_case.h"
 #include "platform/current_directory.h"
+#include "platform/paths.h"
 
 namespace kobalnch {
 
 namespace {
 
-// FUSE volumes name their driver after "fuse.": "fuse.sshfs" is an sshfs volume.
-std::string_view BaseType(std::string_view type) {
+// The type in lower case ("CDFS" on Windows is "cdfs"), without the "fuse." that FUSE volumes
+// put before their driver's name: "fuse.sshfs" is an sshfs volume.
+std::string BaseType(std::string_view type) {
   if (type.starts_with("fuse.")) type.remove_prefix(5);
-  return type;
+  std::string lower(type);
+  for (char& c : lower) c = static_cast<char>(AsciiLower(c));
+  return lower;
 }
 
 template <std::size_t N>
@@ -22,20 +27,29 @@ bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& valu
 }
 
 bool HoldsPath(const std::string& mountPoint, const std::string& path) {
-  if (mountPoint.empty()) return false;
-  if (!path.starts_with(mountPoint)) return false;
-  if (path.size() == mountPoint.size() || mountPoint.back() == '/') return true;
-  return path[mountPoint.size()] == '/';
+  if (mountPoint.empty() || path.size() < mountPoint.size()) return false;
+  if (!SamePath(path.substr(0, mountPoint.size()), mountPoint)) return false;
+  if (path.size() == mountPoint.size() || mountPoint.back() == kPathSeparator) return true;
+  return path[mountPoint.size()] == kPathSeparator;
+}
+
+// What stands before the colon: the mount point, or a drive's letter where volumes are drives
+// ("c" for "c:\").
+std::string Head(const std::string& mountPoint) {
+  if (mountPoint.size() == 3 && mountPoint[1] == ':' && mountPoint[2] == kPathSeparator) {
+    return mountPoint.substr(0, 1);
+  }
+  return mountPoint;
 }
 
 }  // namespace
 
 VolumeKind KindOfVolume(const VolumeDescription& volume) {
-  static constexpr std::array<std::string_view, 2> kCdRom = {"iso9660", "udf"};
+  static constexpr std::array<std::string_view, 3> kCdRom = {"iso9660", "udf", "cdfs"};
   static constexpr std::array<std::string_view, 9> kNetwork = {
       "nfs", "nfs4", "cifs", "smb", "smbfs", "smb3", "sshfs", "9p", "afs"};
   static constexpr std::array<std::string_view, 2> kRam = {"tmpfs", "ramfs"};
-  const std::string_view type = BaseType(volume.fileSystemType);
+  const std::string type = BaseType(volume.fileSystemType);
   if (volume.device.starts_with("/dev/fd")) return VolumeKind::Floppy;
   if (IsOneOf(type, kCdRom)) return VolumeKind::CdRom;
   if (IsOneOf(type, kNetwork)) return VolumeKind::Network;
@@ -53,7 +67,7 @@ bool IsPseudoFileSystem(const std::string& fileSystemType) {
 }
 
 std::string VolumeText(const VolumeDescription& volume) {
-  const std::string head = ShownCase(volume.mountPoint) + ":";
+  const std::string head = ShownCase(Head(volume.mountPoint)) + ":";
   switch (KindOfVolume(volume)) {
     case VolumeKind::Floppy:
       return head;
