@@ -31,7 +31,7 @@ echo "Creating the folders in $fixtures ..."
 # The median wall time of a command in milliseconds, from hyperfine.
 find_ms() {
   local csv="$fixtures/hyperfine.csv"
-  hyperfine -N --style none --warmup 3 --runs 20 --export-csv "$csv" "$1" >/dev/null
+  hyperfine -N --style none --warmup 3 --runs 20 --export-csv "$csv" "$1" >/dev/null 2>&1
   awk -F, 'NR == 2 { printf "%.3f", $4 * 1000 }' "$csv"
 }
 
