@@ -58,9 +58,10 @@ DirectoryLineKind DirectoryLinesModel::kindOfRow(int row) const {
   return DirectoryLineKind::Closed;
 }
 
-int DirectoryLinesModel::levelOfRow(int row) const { return std::min(row, currentRow() + 1); }
+int DirectoryLinesModel::levelOfRow(int row) const { return std::clamp(row, 0, currentRow() + 1); }
 
 std::string DirectoryLinesModel::textOfRow(int row) const {
+  if (row < 0 || row >= rowCount()) return {};
   if (row > currentRow()) {
     return std::string(subDirectories_[static_cast<std::size_t>(row - currentRow() - 1)]);
   }
@@ -70,6 +71,7 @@ std::string DirectoryLinesModel::textOfRow(int row) const {
 }
 
 std::string DirectoryLinesModel::pathOfRow(int row) const {
+  if (row < 0 || row >= rowCount()) return {};
   if (row > currentRow()) return JoinPath(directory_, textOfRow(row));
   return directory_.substr(0, levelEnds_[row]);
 }

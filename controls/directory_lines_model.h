@@ -27,7 +27,8 @@ class DirectoryLinesModel : public QAbstractListModel {
   const std::string& directory() const { return directory_; }
 
   int currentRow() const { return static_cast<int>(levelEnds_.size()) - 1; }
-  // The directory that opening the line at `row` enters.
+  // The directory that opening the line at `row` enters, and the line's text, level and kind
+  // (text and path "" for a row outside the list).
   std::string pathOfRow(int row) const;
   DirectoryLineKind kindOfRow(int row) const;
   int levelOfRow(int row) const;

@@ -70,10 +70,7 @@ std::string TDriveComboBox::rememberedDirectory(int index) const {
 
 void TDriveComboBox::chooseVolume(int index) {
   if (index < 0 || index >= static_cast<int>(volumes_.size())) return;
-  if (index == shown_) {
-    setCurrentIndex(shown_);
-    return;
-  }
+  if (index == shown_) return;
   // The selector shows the new volume first; should the change fail below, it keeps showing
   // it while the lists keep the old directory.
   shown_ = index;

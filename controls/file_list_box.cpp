@@ -56,6 +56,7 @@ int TFileListBox::itemHeight() const { return delegate_->itemHeight(); }
 int TFileListBox::count() const { return model_->rowCount(); }
 
 std::string TFileListBox::entry(int row) const {
+  if (row < 0 || row >= count()) return {};
   return std::string(model_->names()[static_cast<std::size_t>(row)]);
 }
 

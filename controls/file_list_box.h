@@ -40,7 +40,7 @@ class TFileListBox : public QListView {
   void setItemHeight(int height);
   int itemHeight() const;
 
-  // The number of entries, and the entry's text at a row as bytes.
+  // The number of entries, and the entry's text at a row as bytes ("" outside the list).
   int count() const;
   std::string entry(int row) const;
 

@@ -95,6 +95,7 @@ class TestDirectoryListBox : public QObject {
   void singleClickOnlyMovesHighlight();
   void doubleClickOpensSubDirectory();
   void enterOpensPathLineAndRoot();
+  void nameInAnyBytesOpensExactly();
   void openingTheCurrentLineReadsNothing();
   void directoryChangeReachesFileList();
   void relativeAndDotDotPathsBecomeAbsolute();
@@ -109,15 +110,15 @@ void TestDirectoryListBox::linesOfNestedTree() {
   const fs::path current = dir.path() / "games" / "Hudson Soft";
   MakeEntries(dir.path(),
               {"games/", "games/Hudson Soft/", "games/Hudson Soft/zeta/",
-               "games/Hudson Soft/Alpha/", "games/Hudson Soft/beta/", "games/Hudson Soft/.hidden/",
-               "games/Hudson Soft/file.txt", "games/other/", "games/Hudson Soft/linked -> ../other",
-               "games/Hudson Soft/dangling -> ../missing"});
+               "games/Hudson Soft/Alpha/", "games/Hudson Soft/beta/", "games/Hudson Soft/Zulu/",
+               "games/Hudson Soft/.hidden/", "games/Hudson Soft/file.txt", "games/other/",
+               "games/Hudson Soft/linked -> ../other", "games/Hudson Soft/dangling -> ../missing"});
   TDirectoryListBox list;
   list.setDirectory(current.string());
 
   std::vector<Line> expected = PathLines(current);
   const int level = static_cast<int>(expected.size());
-  for (const char* sub : {"Alpha", "beta", "linked", "zeta"}) {
+  for (const char* sub : {"Alpha", "beta", "linked", "zeta", "Zulu"}) {
     expected.push_back({sub, level, DirectoryLineKind::Closed});
   }
   CompareLines(Lines(list), expected);
@@ -225,6 +226,23 @@ void TestDirectoryListBox::enterOpensPathLineAndRoot() {
   QTest::keyClick(browser.dirs, Qt::Key_Home);
   QTest::keyClick(browser.dirs, Qt::Key_Enter);
   VerifyAllIn(*browser.dirs, *browser.files, "/");
+}
+
+void TestDirectoryListBox::nameInAnyBytesOpensExactly() {
+  WorkingDirectory dir;
+  const std::string name = "bad\xff\xfe dir";
+  fs::create_directory(dir.path() / name);
+  WriteBytes(dir.path() / name / "game.pce", "");
+  Browser browser;
+  const int row = RowOf(*browser.dirs, name);
+  QVERIFY(row > 0);
+  QVERIFY(
+      browser.dirs->model()->index(row, 0).data().toString().contains(QChar::ReplacementCharacter));
+
+  browser.dirs->openItem(row);
+  VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / name).string());
+  QCOMPARE(browser.dirs->lineText(browser.dirs->currentDirectoryRow()), name);
+  QCOMPARE(browser.files->count(), 1);
 }
 
 void TestDirectoryListBox::openingTheCurrentLineReadsNothing() {

@@ -41,6 +41,7 @@ class TestFileListBox : public QObject {
   void readingMakesTheDirectoryCurrent();
   void fileNameAtRootHasOneSeparator();
   void itemHeightIsHonoured();
+  void paletteBaseIsTheBackground();
   void deletedFileStaysListed();
   void vanishedDirectoryRaisesAndKeepsTheList();
   void unlistableDirectoryGivesEmptyList();
@@ -53,8 +54,8 @@ void TestFileListBox::masksList_data() {
 
   using L = QList<QByteArray>;
   QTest::newRow("*.pce, mixed case")
-      << L{"b.pce", "A.PCE", "c.Pce", "d.iso", "e.pce.bak", "pce", "xpce"} << "*.pce"
-      << L{"A.PCE", "b.pce", "c.Pce"};
+      << L{"b.pce", "A.PCE", "c.Pce", "D.pce", "d.iso", "e.pce.bak", "pce", "xpce"} << "*.pce"
+      << L{"A.PCE", "b.pce", "c.Pce", "D.pce"};
   QTest::newRow("*.iso") << L{"game.ISO", "x.pce", "y.iso", "z.iso2"} << "*.iso"
                          << L{"game.ISO", "y.iso"};
   QTest::newRow("system cards")
@@ -219,6 +220,20 @@ void TestFileListBox::itemHeightIsHonoured() {
   QCOMPARE(list.itemHeight(), 16);
   QCOMPARE(list.visualRect(list.model()->index(0, 0)).height(), 16);
   QCOMPARE(list.visualRect(list.model()->index(2, 0)).top(), 32);
+}
+
+void TestFileListBox::paletteBaseIsTheBackground() {
+  WorkingDirectory dir;
+  TFileListBox list;
+  QPalette palette = list.palette();
+  palette.setColor(QPalette::Base, QColor(128, 128, 128));
+  list.setPalette(palette);
+  list.resize(187, 163);
+  list.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+  const QImage image = list.viewport()->grab().toImage();
+  QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(128, 128, 128));
 }
 
 void TestFileListBox::deletedFileStaysListed() {
