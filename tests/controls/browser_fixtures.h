@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QList>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "platform/errors.h"
 #include "test_support.h"
 
 namespace kobalnch::test {
@@ -61,4 +64,34 @@ inline void OpenToEveryone(const fs::path& directory) {
                                  fs::perms::others_read | fs::perms::others_exec);
 }
 
+// Stands in for the application's error report: what an event handler raises is caught where
+// the application catches it, in notify, and kept for the test to read.
+class ErrorReport : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const Exception& error) {
+      message_ = error.what();
+      return true;
+    }
+  }
+  // The message of the last error caught, "" when none; forgets it.
+  static std::string TakeMessage() { return std::exchange(message_, std::string()); }
+
+ private:
+  static inline std::string message_;
+};
+
 }  // namespace kobalnch::test
+
+// QTEST_MAIN with ErrorReport as the application.
+#define QTEST_ERROR_REPORT_MAIN(TestObject)      \
+  int main(int argc, char** argv) {              \
+    kobalnch::test::ErrorReport app(argc, argv); \
+    app.setAttribute(Qt::AA_Use96Dpi, true);     \
+    TestObject test;                             \
+    QTEST_SET_MAIN_SOURCE_PATH                   \
+    return QTest::qExec(&test, argc, argv);      \
+  }

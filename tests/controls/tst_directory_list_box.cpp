@@ -100,6 +100,7 @@ class TestDirectoryListBox : public QObject {
   void directoryChangeReachesFileList();
   void relativeAndDotDotPathsBecomeAbsolute();
   void vanishedDirectoryRaisesAndChangesNothing();
+  void failedOpeningReachesTheErrorReport();
   void pathThroughFileRaises();
   void deniedDirectoryRaises();
   void unlistableDirectoryHasNoSubDirectoryLines();
@@ -309,6 +310,21 @@ void TestDirectoryListBox::vanishedDirectoryRaisesAndChangesNothing() {
   QCOMPARE(browser.files->count(), 1);
 }
 
+void TestDirectoryListBox::failedOpeningReachesTheErrorReport() {
+  // What the double click or the Enter key raises leaves the event handler for the
+  // application's error report.
+  WorkingDirectory dir;
+  MakeEntries(dir.path(), {"gone/"});
+  Browser browser;
+  const QPoint gone = CentreOfRow(*browser.dirs, RowOf(*browser.dirs, "gone"));
+  fs::remove(dir.path() / "gone");
+
+  QTest::mouseClick(browser.dirs->viewport(), Qt::LeftButton, {}, gone);
+  QTest::keyClick(browser.dirs, Qt::Key_Return);
+  QCOMPARE(ErrorReport::TakeMessage(), std::string("Invalid filename"));
+  VerifyAllIn(*browser.dirs, *browser.files, dir.path().string());
+}
+
 void TestDirectoryListBox::pathThroughFileRaises() {
   WorkingDirectory dir;
   MakeEntries(dir.path(), {"file"});
@@ -364,5 +380,12 @@ void TestDirectoryListBox::unlistableDirectoryHasNoSubDirectoryLines() {
   QCOMPARE(result, 0);
 }
 
-QTEST_MAIN(TestDirectoryListBox)
+// Qt is not exception-safe: an error raised out of a key handler, as the error report expects,
+// skips QApplication::notify's own clean-up, which leaves one QPointer's count block behind.
+// LeakSanitizer reads this when the tests are built with it.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
+}
+
+QTEST_ERROR_REPORT_MAIN(TestDirectoryListBox)
 #include "tst_directory_list_box.moc"
