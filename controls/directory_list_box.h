@@ -17,6 +17,8 @@ class TFileListBox;
 
 class TDirectoryListBox : public QListView {
   Q_OBJECT
+  // Settable from a form definition too.
+  Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
 
  public:
   explicit TDirectoryListBox(QWidget* parent = nullptr);

@@ -13,6 +13,9 @@ class ListItemDelegate;
 
 class TFileListBox : public QListView {
   Q_OBJECT
+  // Settable from a form definition too.
+  Q_PROPERTY(QString mask READ mask WRITE setMask)
+  Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
 
  public:
   explicit TFileListBox(QWidget* parent = nullptr);

@@ -214,7 +214,7 @@ void TestFileListBox::itemHeightIsHonoured() {
   WorkingDirectory dir;
   MakeEntries(dir.path(), {"a.pce", "b.pce", "c.pce"});
   TFileListBox list;
-  list.setItemHeight(16);
+  QVERIFY(list.setProperty("itemHeight", 16));  // as a form definition sets it
   list.show();
 
   QCOMPARE(list.itemHeight(), 16);
