@@ -7,6 +7,7 @@
 #include "controls/file_list_box.h"
 #include "controls/list_item_delegate.h"
 #include "platform/current_directory.h"
+#include "platform/error_report.h"
 
 namespace kobalnch {
 
@@ -67,13 +68,13 @@ void TDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   if (!index.isValid()) return;
   event->accept();
-  openItem(index.row());
+  RunHandler([&] { openItem(index.row()); });
 }
 
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
-    openItem(currentIndex().row());
+    RunHandler([&] { openItem(currentIndex().row()); });
     return;
   }
   QListView::keyPressEvent(event);

@@ -4,6 +4,7 @@
 
 #include "controls/directory_list_box.h"
 #include "platform/current_directory.h"
+#include "platform/error_report.h"
 #include "platform/io_error.h"
 #include "platform/mounted_volumes.h"
 
@@ -36,7 +37,8 @@ TDriveComboBox::TDriveComboBox(std::vector<VolumeDescription> volumes, QWidget* 
     : QComboBox(parent) {
   setEditable(false);
   setVolumes(std::move(volumes));
-  connect(this, &QComboBox::activated, this, &TDriveComboBox::chooseVolume);
+  connect(this, &QComboBox::activated, this,
+          [this](int index) { RunHandler([&] { chooseVolume(index); }); });
 }
 
 void TDriveComboBox::setVolumes(std::vector<VolumeDescription> volumes) {

@@ -4,6 +4,7 @@
 #include "controls/list_item_delegate.h"
 #include "platform/current_directory.h"
 #include "platform/directory_listing.h"
+#include "platform/error_report.h"
 #include "platform/paths.h"
 
 namespace kobalnch {
@@ -64,7 +65,7 @@ void TFileListBox::showEvent(QShowEvent* event) {
   QListView::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
-  update();
+  RunHandler([this] { update(); });
 }
 
 void TFileListBox::readIfShown() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/error_report.h"
 #include "platform/errors.h"
 #include "test_support.h"
 
@@ -64,20 +65,13 @@ inline void OpenToEveryone(const fs::path& directory) {
                                  fs::perms::others_read | fs::perms::others_exec);
 }
 
-// Stands in for the application's error report: what an event handler raises is caught where
-// the application catches it, in notify, and kept for the test to read.
-class ErrorReport : public QApplication {
+// Keeps what reaches the application's error report, for the test to read.
+class CapturedErrors {
  public:
-  using QApplication::QApplication;
-  bool notify(QObject* receiver, QEvent* event) override {
-    try {
-      return QApplication::notify(receiver, event);
-    } catch (const Exception& error) {
-      message_ = error.what();
-      return true;
-    }
+  static void Install() {
+    SetErrorReport([](const std::exception& error) { message_ = error.what(); });
   }
-  // The message of the last error caught, "" when none; forgets it.
+  // The message of the last error reported, "" when none; forgets it.
   static std::string TakeMessage() { return std::exchange(message_, std::string()); }
 
  private:
@@ -86,12 +80,13 @@ class ErrorReport : public QApplication {
 
 }  // namespace kobalnch::test
 
-// QTEST_MAIN with ErrorReport as the application.
-#define QTEST_ERROR_REPORT_MAIN(TestObject)      \
-  int main(int argc, char** argv) {              \
-    kobalnch::test::ErrorReport app(argc, argv); \
-    app.setAttribute(Qt::AA_Use96Dpi, true);     \
-    TestObject test;                             \
-    QTEST_SET_MAIN_SOURCE_PATH                   \
-    return QTest::qExec(&test, argc, argv);      \
+// QTEST_MAIN with the error report captured.
+#define QTEST_ERROR_REPORT_MAIN(TestObject)    \
+  int main(int argc, char** argv) {            \
+    QApplication app(argc, argv);              \
+    kobalnch::test::CapturedErrors::Install(); \
+    app.setAttribute(Qt::AA_Use96Dpi, true);   \
+    TestObject test;                           \
+    QTEST_SET_MAIN_SOURCE_PATH                 \
+    return QTest::qExec(&test, argc, argv);    \
   }

@@ -311,18 +311,25 @@ void TestDirectoryListBox::vanishedDirectoryRaisesAndChangesNothing() {
 }
 
 void TestDirectoryListBox::failedOpeningReachesTheErrorReport() {
-  // What the double click or the Enter key raises leaves the event handler for the
-  // application's error report.
+  // What the double click or the Enter key raises ends in the application's error report,
+  // and the list goes on working.
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"gone/"});
+  MakeEntries(dir.path(), {"gone/", "here/"});
   Browser browser;
   const QPoint gone = CentreOfRow(*browser.dirs, RowOf(*browser.dirs, "gone"));
   fs::remove(dir.path() / "gone");
 
   QTest::mouseClick(browser.dirs->viewport(), Qt::LeftButton, {}, gone);
   QTest::keyClick(browser.dirs, Qt::Key_Return);
-  QCOMPARE(ErrorReport::TakeMessage(), std::string("Invalid filename"));
+  QCOMPARE(CapturedErrors::TakeMessage(), std::string("Invalid filename"));
+  QTest::mouseDClick(browser.dirs->viewport(), Qt::LeftButton, {}, gone);
+  QCOMPARE(CapturedErrors::TakeMessage(), std::string("Invalid filename"));
   VerifyAllIn(*browser.dirs, *browser.files, dir.path().string());
+
+  const QPoint here = CentreOfRow(*browser.dirs, RowOf(*browser.dirs, "here"));
+  QTest::mouseDClick(browser.dirs->viewport(), Qt::LeftButton, {}, here);
+  QCOMPARE(CapturedErrors::TakeMessage(), std::string());
+  VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "here").string());
 }
 
 void TestDirectoryListBox::pathThroughFileRaises() {
@@ -378,13 +385,6 @@ void TestDirectoryListBox::unlistableDirectoryHasNoSubDirectoryLines() {
   });
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
   QCOMPARE(result, 0);
-}
-
-// Qt is not exception-safe: an error raised out of a key handler, as the error report expects,
-// skips QApplication::notify's own clean-up, which leaves one QPointer's count block behind.
-// LeakSanitizer reads this when the tests are built with it.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
 }
 
 QTEST_ERROR_REPORT_MAIN(TestDirectoryListBox)
