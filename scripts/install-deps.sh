@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
+  # A sans-serif with the widths of the forms' faces, so that every caption fits its control.
+  fonts-liberation2
   # Tests in a real X server, and screenshots of the windows.
   xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils
