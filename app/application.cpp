@@ -1,0 +1,27 @@
+#include "app/application.h"
+
+#include <QIcon>
+
+#include "app/error_report.h"
+#include "app/font_substitutes.h"
+
+namespace kobalnch {
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), previousReport_(SetErrorReport(&ShowErrorReport)) {
+  setWindowIcon(QIcon(QStringLiteral(":/kobalnch/mainicon.png")));
+  InstallFontSubstitutes();
+}
+
+TApplication::~TApplication() { SetErrorReport(std::move(previousReport_)); }
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowException(error);
+  }
+  return false;
+}
+
+}  // namespace kobalnch

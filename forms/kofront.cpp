@@ -1,0 +1,159 @@
+#include "forms/kofront.h"
+
+#include <QShowEvent>
+
+#include "controls/directory_list_box.h"
+#include "controls/drive_combo_box.h"
+#include "controls/file_list_box.h"
+#include "forms/design_fonts.h"
+#include "forms/memo_lines.h"
+#include "forms/radio_group.h"
+#include "forms/screen_centre.h"
+#include "forms/unit2.h"
+#include "launch/command_line.h"
+#include "launch/file_masks.h"
+#include "launch/launch_options.h"
+#include "launch/run_command.h"
+#include "platform/error_report.h"
+#include "platform/paths.h"
+#include "ui_kofront.h"
+
+namespace kobalnch {
+
+namespace {
+
+std::unique_ptr<Ui::TForm1> SetUpForm(QMainWindow* form) {
+  auto ui = std::make_unique<Ui::TForm1>();
+  ui->setupUi(form);
+  return ui;
+}
+
+// Binds `signal` of `sender` to a handler of the form, run through the error report.
+template <typename Sender, typename Signal>
+void Bind(TForm1* form, Sender* sender, Signal signal, void (TForm1::*handler)()) {
+  QObject::connect(sender, signal, form,
+                   [form, handler] { RunHandler([&] { (form->*handler)(); }); });
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      ui_(SetUpForm(this)),
+      Panel1(ui_->Panel1),
+      DirectoryListBox1(ui_->DirectoryListBox1),
+      DriveComboBox1(ui_->DriveComboBox1),
+      FileListBox1(ui_->FileListBox1),
+      Label2(ui_->Label2),
+      Bitbtn1(ui_->Bitbtn1),
+      Panel3(ui_->Panel3),
+      GroupBox1(ui_->GroupBox1),
+      RadioButton1(ui_->RadioButton1),
+      RadioButton2(ui_->RadioButton2),
+      RadioButton3(ui_->RadioButton3),
+      RunMemo1(ui_->RunMemo1),
+      Panel2(ui_->Panel2),
+      GroupBox2(ui_->GroupBox2),
+      SoundCheck1(ui_->SoundCheck1),
+      EagleCheck1(ui_->EagleCheck1),
+      Image1(ui_->Image1),
+      BreakCheck1(ui_->BreakCheck1),
+      Panel4(ui_->Panel4),
+      GroupBox3(ui_->GroupBox3),
+      Video0(ui_->Video0),
+      Video1(ui_->Video1),
+      Video2(ui_->Video2),
+      Video3(ui_->Video3),
+      Video4(ui_->Video4),
+      Label1(ui_->Label1),
+      MainMenu1(ui_->MainMenu1),
+      File1(ui_->File1),
+      RunKoBa1(ui_->RunKoBa1),
+      Exit1(ui_->Exit1),
+      Help1(ui_->Help1),
+      About1(ui_->About1) {
+  // A sizeable frame whose title bar carries the system menu alone.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  UseDesignPixelFonts(*this);
+  LinkBrowser();
+  new RadioGroupKeys({RadioButton1, RadioButton2, RadioButton3}, this);
+  new RadioGroupKeys({Video0, Video1, Video2, Video3, Video4}, this);
+  BindHandlers();
+  FitClientArea();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetAboutBox(TAboutBox& aboutBox) { aboutBox_ = &aboutBox; }
+
+// Drive to directory to files: each change flows one way down the chain.
+void TForm1::LinkBrowser() {
+  DriveComboBox1->setDirList(DirectoryListBox1);
+  DirectoryListBox1->setFileList(FileListBox1);
+}
+
+void TForm1::BindHandlers() {
+  Bind(this, Exit1, &QAction::triggered, &TForm1::Exit1Click);
+  Bind(this, Bitbtn1, &QAbstractButton::clicked, &TForm1::BitBtn1Click);
+  Bind(this, RunKoBa1, &QAction::triggered, &TForm1::BitBtn1Click);
+  Bind(this, RadioButton1, &QAbstractButton::clicked, &TForm1::RadioButton1Click);
+  Bind(this, RadioButton2, &QAbstractButton::clicked, &TForm1::RadioButton2Click);
+  Bind(this, RadioButton3, &QAbstractButton::clicked, &TForm1::RadioButton3Click);
+  Bind(this, About1, &QAction::triggered, &TForm1::About1Click);
+}
+
+// The window gets the client area of the form definition below a menu bar of the height that
+// the menu bar's font needs here.
+void TForm1::FitClientArea() {
+  const int menuHeight = MainMenu1->hasHeightForWidth()
+                             ? MainMenu1->heightForWidth(kClientSize.width())
+                             : MainMenu1->sizeHint().height();
+  resize(kClientSize.width(), kClientSize.height() + menuHeight);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) CentreOnScreen(*this);
+}
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::BitBtn1Click() {
+  Bitbtn1->setText(QStringLiteral("Just A Moment..."));
+  TLaunchOptions options;
+  options.Sound = SoundCheck1->isChecked();
+  options.Eagle = EagleCheck1->isChecked();
+  options.Breakpoint = BreakCheck1->isChecked();
+  options.VideoMode = CheckedVideoMode();
+  if (RadioButton1->isChecked()) options.CdEmulation = ceNone;
+  if (RadioButton2->isChecked()) options.CdEmulation = ceIso;
+  if (RadioButton3->isChecked()) options.CdEmulation = ceCd;
+  options.FileName = FileNamePart(FileListBox1->fileName());
+  const std::string command = BuildCommandLine(options);
+  MemoLines lines(*RunMemo1);
+  RunCommand(lines, command);
+  Bitbtn1->setText(QStringLiteral("Press Run Button..."));
+}
+
+int TForm1::CheckedVideoMode() const {
+  const QRadioButton* const modes[] = {Video0, Video1, Video2, Video3, Video4};
+  for (int mode = 0; mode < 5; ++mode) {
+    if (modes[mode]->isChecked()) return mode;
+  }
+  return TLaunchOptions{}.VideoMode;  // not reached: one button of the group is always checked
+}
+
+void TForm1::RadioButton1Click() {
+  FileListBox1->setMask(QString::fromLatin1(FileMaskFor(ceNone)));
+}
+
+void TForm1::RadioButton2Click() { FileListBox1->setMask(QString::fromLatin1(FileMaskFor(ceIso))); }
+
+void TForm1::RadioButton3Click() { FileListBox1->setMask(QString::fromLatin1(FileMaskFor(ceCd))); }
+
+void TForm1::About1Click() {
+  if (aboutBox_ != nullptr) aboutBox_->exec();
+}
+
+}  // namespace kobalnch

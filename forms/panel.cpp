@@ -1,0 +1,67 @@
+#include "forms/panel.h"
+
+#include <QPainter>
+
+namespace kobalnch {
+
+namespace {
+
+// One pixel of frame: the top and left edges in `topLeft`, the bottom and right edges in
+// `bottomRight`; returns the rectangle inside it.
+QRect DrawFrameLine(QPainter& painter, const QRect& rect, const QColor& topLeft,
+                    const QColor& bottomRight) {
+  painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
+  painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
+  painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+  painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+  return rect.adjusted(1, 1, -1, -1);
+}
+
+QRect DrawBevel(QPainter& painter, const QRect& rect, TPanel::TPanelBevel bevel,
+                const QPalette& palette) {
+  const QColor light = palette.color(QPalette::Light);
+  const QColor shadow = palette.color(QPalette::Dark);
+  switch (bevel) {
+    case TPanel::bvLowered:
+      return DrawFrameLine(painter, rect, shadow, light);
+    case TPanel::bvRaised:
+      return DrawFrameLine(painter, rect, light, shadow);
+    case TPanel::bvNone:
+      break;
+  }
+  return rect;
+}
+
+}  // namespace
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {}
+
+void TPanel::setBevelOuter(TPanelBevel bevel) {
+  bevelOuter_ = bevel;
+  update();
+}
+
+void TPanel::setBevelInner(TPanelBevel bevel) {
+  bevelInner_ = bevel;
+  update();
+}
+
+void TPanel::setBorderStyle(TBorderStyle style) {
+  borderStyle_ = style;
+  update();
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  QRect inside = rect();
+  if (borderStyle_ == bsSingle) {
+    const QColor line = colours.color(QPalette::WindowText);
+    inside = DrawFrameLine(painter, inside, line, line);
+  }
+  inside = DrawBevel(painter, inside, bevelOuter_, colours);
+  inside = DrawBevel(painter, inside, bevelInner_, colours);
+  painter.fillRect(inside, colours.color(QPalette::Button));
+}
+
+}  // namespace kobalnch

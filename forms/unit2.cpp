@@ -1,0 +1,58 @@
+#include "forms/unit2.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "forms/design_fonts.h"
+#include "forms/screen_centre.h"
+#include "ui_unit2.h"
+
+namespace kobalnch {
+
+namespace {
+
+std::unique_ptr<Ui::TAboutBox> SetUpForm(QDialog* form) {
+  auto ui = std::make_unique<Ui::TAboutBox>();
+  ui->setupUi(form);
+  return ui;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent),
+      ui_(SetUpForm(this)),
+      Panel1(ui_->Panel1),
+      OKButton(ui_->OKButton),
+      ProgramIcon(ui_->ProgramIcon),
+      ProductName(ui_->ProductName),
+      Version(ui_->Version),
+      Copyright(ui_->Copyright),
+      Label1(ui_->Label1) {
+  // A dialog frame: fixed size, no minimise or maximise button.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  // Closing the box only hides it; it never ends the program.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  UseDesignPixelFonts(*this);
+  ProductName->setText(ProductName->text().arg(QStringLiteral(KOBALNCH_HOMEPAGE)));
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  CentreOnScreen(*this);
+  OKButton->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace kobalnch
