@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+#include "app/control_style.h"
 #include "app/error_report.h"
 #include "app/font_substitutes.h"
 
@@ -9,6 +10,7 @@ namespace kobalnch {
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), previousReport_(SetErrorReport(&ShowErrorReport)) {
+  setStyle(new ControlStyle);  // the application owns it
   setWindowIcon(QIcon(QStringLiteral(":/kobalnch/mainicon.png")));
   InstallFontSubstitutes();
 }

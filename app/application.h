@@ -1,6 +1,6 @@
-// The application object: the toolkit's application with the program's icon, the stand-ins for
-// missing font faces, and the error report, both for the handlers that report their failures
-// and for any failure that still reaches the event loop.
+// The application object: the toolkit's application with the program's icon, the controls'
+// measures, the stand-ins for missing font faces, and the error report, both for the handlers
+// that report their failures and for any failure that still reaches the event loop.
 #pragma once
 
 #include <QApplication>
