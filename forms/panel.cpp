@@ -34,7 +34,15 @@ QRect DrawBevel(QPainter& painter, const QRect& rect, TPanel::TPanelBevel bevel,
 
 }  // namespace
 
-TPanel::TPanel(QWidget* parent) : QFrame(parent) {}
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+  // The panel's colour is the button face; its children, which take their parent's colour,
+  // take this one (not the form's).
+  QPalette colours = palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Button));
+  }
+  setPalette(colours);
+}
 
 void TPanel::setBevelOuter(TPanelBevel bevel) {
   bevelOuter_ = bevel;
@@ -61,7 +69,7 @@ void TPanel::paintEvent(QPaintEvent*) {
   }
   inside = DrawBevel(painter, inside, bevelOuter_, colours);
   inside = DrawBevel(painter, inside, bevelInner_, colours);
-  painter.fillRect(inside, colours.color(QPalette::Button));
+  painter.fillRect(inside, colours.color(QPalette::Window));
 }
 
 }  // namespace kobalnch
