@@ -1,0 +1,119 @@
+// Fixtures for the Run action seen from the window: a games folder that is the current
+// directory, the stub emulator on the search path, the main window opened on the folder, and
+// what the stub recorded.
+#pragma once
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/directory_list_box.h"
+#include "controls/file_list_box.h"
+#include "forms/bit_btn.h"
+#include "form_fixtures.h"
+#include "test_support.h"
+
+namespace kobalnch::test {
+
+// root/games (the current directory while the window is open), root/bin (the stub emulator,
+// first on the search path) and root/stub-out (what the stub records).
+class RunFixture {
+ public:
+  explicit RunFixture(const std::vector<std::string>& games)
+      : games_(root_.path() / "games"),
+        stubOut_(root_.path() / "stub-out"),
+        savedPath_(qgetenv("PATH")) {
+    fs::create_directories(games_);
+    fs::create_directories(stubOut_);
+    for (const std::string& game : games) WriteBytes(games_ / game, "game");
+    InstallStubEmulator(root_.path() / "bin");
+    qputenv("PATH", QByteArray::fromStdString((root_.path() / "bin").string()) + ":" + savedPath_);
+    qputenv("KOBA_STUB_DIR", QByteArray::fromStdString(stubOut_.string()));
+    fs::current_path(games_);
+  }
+  ~RunFixture() {
+    forms_.reset();
+    qputenv("PATH", savedPath_);
+    qunsetenv("KOBA_STUB_DIR");
+  }
+
+  // Opens the window, as the program does, in the games folder.
+  ShownForms& open() {
+    forms_.emplace();
+    return *forms_;
+  }
+  TForm1& form() { return forms_->form; }
+
+  fs::path root() const { return root_.path(); }
+  fs::path games() const { return games_; }
+  std::string batchFile() const { return ReadBytes(games_ / "go.Bat"); }
+  std::string log() const { return ReadBytes(stubOut_ / "log"); }
+  bool stubStarted() const { return fs::exists(stubOut_ / "record"); }
+  // Waits until the stub has run `times` times in all.
+  bool waitForRuns(int times = 1) const {
+    return WaitFor([&] {
+      const std::string text = log();
+      int ended = 0;
+      for (auto at = text.find("ended\n"); at != std::string::npos;
+           at = text.find("ended\n", at + 1))
+        ++ended;
+      return ended >= times;
+    });
+  }
+  // The stub's working directory and arguments, of its last run.
+  std::vector<std::string> record() const { return SplitRecord(ReadBytes(stubOut_ / "record")); }
+
+  // Selects the file list's entry `name` with a click, as the user does.
+  void select(const std::string& name) {
+    TFileListBox& list = *form().FileListBox1;
+    for (int row = 0; row < list.count(); ++row) {
+      if (list.entry(row) != name) continue;
+      const QRect rect = list.visualRect(list.model()->index(row, 0));
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+      return;
+    }
+    QFAIL(("no entry " + name + " in the file list").c_str());
+  }
+
+  // Clicks a button of the window the way the user does.
+  static void click(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
+
+  std::string memoText() { return form().RunMemo1->toPlainText().toStdString(); }
+  std::string caption() { return form().Bitbtn1->text().toStdString(); }
+
+ private:
+  WorkingDirectory root_;
+  fs::path games_;
+  fs::path stubOut_;
+  QByteArray savedPath_;
+  std::optional<ShownForms> forms_;
+};
+
+// What one error report showed.
+struct ShownReport {
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Arms a hand for the next error report: it notes what the box shows and presses its OK.
+inline void AnswerNextReport(ShownReport& shown) {
+  WhenModalShows([&shown](QWidget& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    if (box == nullptr) {
+      modal.close();
+      return;
+    }
+    shown.text = box->text();
+    shown.title = box->windowTitle();
+    shown.icon = box->icon();
+    box->button(QMessageBox::Ok)->click();
+  });
+}
+
+}  // namespace kobalnch::test

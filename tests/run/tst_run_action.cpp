@@ -1,0 +1,262 @@
+// The Run action from the window to the running emulator: the options and the selected file
+// read from the controls, the Command box, the batch file beside the game, the stub emulator's
+// record, and the Run button's caption.
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "run_fixtures.h"
+
+using namespace kobalnch;
+using namespace kobalnch::test;
+
+namespace {
+
+const std::string kDefaults = "Ko-Ba! -v 2 -s -1 -e 0 -d 0 ";
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+// The stub's record for a launch in `directory` with `command`'s switches and file.
+std::vector<std::string> ExpectedRecord(const fs::path& directory, const std::string& command) {
+  std::vector<std::string> record{directory.string()};
+  const std::vector<std::string> words = Words(command);
+  record.insert(record.end(), words.begin() + 1, words.end());  // without the program's name
+  return record;
+}
+
+}  // namespace
+
+class TestRunAction : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void defaultsLaunchTheSelectedGame();
+  void optionsReadFromTheWindow_data();
+  void optionsReadFromTheWindow();
+  void menuItemDoesWhatTheButtonDoes();
+  void switchingModeAfterSelectingRunsWithoutAFile();
+  void nothingSelectedStillLaunches();
+  void commandBoxShapes_data();
+  void commandBoxShapes();
+  void unusualNameIsOneExactArgument();
+  void nameWithLineBreakIsRefused();
+  void unwritableBatchFileIsReportedAndNextRunSucceeds();
+};
+
+void TestRunAction::defaultsLaunchTheSelectedGame() {
+  RunFixture fixture({"game.pce", "other.pce"});
+  QVERIFY(fixture.open().ready());
+  fixture.select("game.pce");
+  QCOMPARE(fixture.caption(), std::string("Run Ko-Ba!"));
+
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  const std::string command = kDefaults + "game.pce";
+  QVERIFY2(fixture.waitForRuns(), "the emulator was not started");
+  QCOMPARE(fixture.record(), ExpectedRecord(fixture.games(), command));
+  QCOMPARE(fixture.batchFile(), command + "\r\n");
+  QCOMPARE(fixture.memoText(), command);
+  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+}
+
+Q_DECLARE_METATYPE(std::string)
+
+void TestRunAction::optionsReadFromTheWindow_data() {
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<QString>("video");
+  QTest::addColumn<QStringList>("toggled");
+  QTest::addColumn<QString>("game");
+  QTest::addColumn<QString>("command");
+
+  QTest::newRow("ISO emulation") << "RadioButton2"
+                                 << "Video2" << QStringList{} << "game.iso"
+                                 << "Ko-Ba! -c2 -v 2 -s -1 -e 0 -d 0 game.iso";
+  QTest::newRow("CD emulation") << "RadioButton3"
+                                << "Video2" << QStringList{} << "syscard3.pce"
+                                << "Ko-Ba! -c1 -v 2 -s -1 -e 0 -d 0 syscard3.pce";
+  for (int video = 0; video <= 4; ++video) {
+    QTest::addRow("video %d", video)
+        << "RadioButton1" << QString("Video%1").arg(video) << QStringList{} << "game.pce"
+        << QString("Ko-Ba! -v %1 -s -1 -e 0 -d 0 game.pce").arg(video);
+  }
+  QTest::newRow("sound off") << "RadioButton1"
+                             << "Video2" << QStringList{"SoundCheck1"} << "game.pce"
+                             << "Ko-Ba! -v 2 -s 0 -e 0 -d 0 game.pce";
+  QTest::newRow("eagle on") << "RadioButton1"
+                            << "Video2" << QStringList{"EagleCheck1"} << "game.pce"
+                            << "Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce";
+  QTest::newRow("breakpoint on") << "RadioButton1"
+                                 << "Video2" << QStringList{"BreakCheck1"} << "game.pce"
+                                 << "Ko-Ba! -v 2 -s -1 -e 0 -d 1 game.pce";
+  QTest::newRow("everything changed")
+      << "RadioButton2"
+      << "Video0" << QStringList{"SoundCheck1", "EagleCheck1", "BreakCheck1"} << "game.iso"
+      << "Ko-Ba! -c2 -v 0 -s 0 -e 1 -d 1 game.iso";
+}
+
+void TestRunAction::optionsReadFromTheWindow() {
+  QFETCH(QString, mode);
+  QFETCH(QString, video);
+  QFETCH(QStringList, toggled);
+  QFETCH(QString, game);
+  QFETCH(QString, command);
+  RunFixture fixture({"game.pce", "game.iso", "syscard3.pce"});
+  QVERIFY(fixture.open().ready());
+  TForm1& form = fixture.form();
+
+  RunFixture::click(*form.findChild<QRadioButton*>(mode));
+  RunFixture::click(*form.findChild<QRadioButton*>(video));
+  for (const QString& box : toggled) RunFixture::click(*form.findChild<QCheckBox*>(box));
+  fixture.select(game.toStdString());
+  RunFixture::click(*form.Bitbtn1);
+
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.memoText(), command.toStdString());
+  QCOMPARE(fixture.record(), ExpectedRecord(fixture.games(), command.toStdString()));
+}
+
+void TestRunAction::menuItemDoesWhatTheButtonDoes() {
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  RunFixture::click(*fixture.form().EagleCheck1);
+  fixture.select("game.pce");
+
+  fixture.form().RunKoBa1->trigger();
+  QVERIFY(fixture.waitForRuns(1));
+  const std::string byMenu = fixture.batchFile();
+  const std::vector<std::string> recordByMenu = fixture.record();
+  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.waitForRuns(2));
+
+  QCOMPARE(byMenu, std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce\r\n"));
+  QCOMPARE(fixture.batchFile(), byMenu);
+  QCOMPARE(fixture.record(), recordByMenu);
+  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+}
+
+void TestRunAction::switchingModeAfterSelectingRunsWithoutAFile() {
+  RunFixture fixture({"game.pce", "game.iso"});
+  QVERIFY(fixture.open().ready());
+  fixture.select("game.pce");
+  RunFixture::click(*fixture.form().RadioButton2);
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.memoText(), std::string("Ko-Ba! -c2 -v 2 -s -1 -e 0 -d 0 "));
+  QCOMPARE(fixture.record(), ExpectedRecord(fixture.games(), "Ko-Ba! -c2 -v 2 -s -1 -e 0 -d 0"));
+}
+
+void TestRunAction::nothingSelectedStillLaunches() {
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.batchFile(), kDefaults + "\r\n");
+  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+}
+
+void TestRunAction::commandBoxShapes_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QByteArray>("written");
+  const QString c = QString::fromStdString(kDefaults + "game.pce");
+  const QByteArray b = QByteArray::fromStdString(kDefaults + "game.pce");
+  QTest::newRow("trailing line break") << "Ko-Ba!\n" << c + "\n" << b + "\r\n";
+  QTest::newRow("a line typed below")
+      << "old command\n: typed" << c + "\n: typed" << b + "\r\n: typed\r\n";
+  QTest::newRow("empty middle line")
+      << "x\n\n: typed" << c + "\n\n: typed" << b + "\r\n\r\n: typed\r\n";
+  QTest::newRow("emptied box") << "" << c << b + "\r\n";
+}
+
+void TestRunAction::commandBoxShapes() {
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  QFETCH(QByteArray, written);
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  fixture.form().RunMemo1->setPlainText(typed);
+  fixture.select("game.pce");
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.form().RunMemo1->toPlainText(), shown);
+  QCOMPARE(QByteArray::fromStdString(fixture.batchFile()), written);
+}
+
+void TestRunAction::unusualNameIsOneExactArgument() {
+  const std::string name = "My Game's \"Best\" $(touch INJECTED) (Ch\xc3\xa2teau).pce";
+  RunFixture fixture({name});
+  QVERIFY(fixture.open().ready());
+  fixture.select(name);
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  QVERIFY(fixture.waitForRuns());
+  const std::vector<std::string> record = fixture.record();
+  QCOMPARE(record.size(), std::size_t(10));
+  QCOMPARE(record.back(), name);
+  QVERIFY(!fs::exists(fixture.games() / "INJECTED"));
+}
+
+void TestRunAction::nameWithLineBreakIsRefused() {
+  const std::string name = "two\nlines.pce";
+  RunFixture fixture({name});
+  QVERIFY(fixture.open().ready());
+  fixture.select(name);
+  ShownReport report;
+  AnswerNextReport(report);
+
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  QCOMPARE(report.text, QString("The file name \"two\\nlines.pce\" cannot be passed to the "
+                                "emulator: it contains a line break or other control character."));
+  QCOMPARE(report.icon, QMessageBox::Critical);
+  QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
+  QCOMPARE(fixture.memoText(), std::string("Ko-Ba!"));
+  QVERIFY(!fs::exists(fixture.games() / "go.Bat"));
+  QVERIFY(!fixture.stubStarted());
+}
+
+void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
+  RunFixture fixture({"game.pce"});
+  fs::create_directories(fixture.games() / "writable");
+  WriteBytes(fixture.games() / "writable" / "next.pce", "game");
+  // A folder in the batch file's place: it cannot be created, even by root.
+  fs::create_directory(fixture.games() / "go.Bat");
+  QVERIFY(fixture.open().ready());
+  fixture.select("game.pce");
+  ShownReport report;
+  AnswerNextReport(report);
+
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  QCOMPARE(report.text, QString("Cannot create file go.Bat."));
+  QCOMPARE(report.title, QString("tst_run_action"));
+  QCOMPARE(report.icon, QMessageBox::Critical);
+  QCOMPARE(fixture.memoText(), kDefaults + "game.pce");
+  QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
+  QVERIFY(!fixture.stubStarted());
+
+  // The program goes on: in a writable folder the next Run succeeds.
+  fixture.form().DirectoryListBox1->setDirectory((fixture.games() / "writable").string());
+  fixture.select("next.pce");
+  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.record(), ExpectedRecord(fixture.games() / "writable", kDefaults + "next.pce"));
+  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+}
+
+KOBALNCH_APP_TEST_MAIN(TestRunAction)
+#include "tst_run_action.moc"
