@@ -1,7 +1,9 @@
 #include "forms/unit2.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 
 #include "forms/design_fonts.h"
 #include "forms/screen_centre.h"
@@ -39,6 +41,13 @@ TAboutBox::TAboutBox(QWidget* parent)
 }
 
 TAboutBox::~TAboutBox() = default;
+
+int TAboutBox::exec() {
+  const QPointer<QWidget> before = QApplication::activeWindow();
+  const int result = QDialog::exec();
+  if (before) before->activateWindow();
+  return result;
+}
 
 void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

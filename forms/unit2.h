@@ -24,6 +24,10 @@ class TAboutBox : public QDialog {
   explicit TAboutBox(QWidget* parent = nullptr);
   ~TAboutBox() override;
 
+  // Shows the box modally until it closes; the window that was active before is active again
+  // afterwards. Returns the result: OK by the OK button or Enter, Cancel by the close item.
+  int exec() override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   // Escape does nothing: the box has no cancel button. Enter still clicks OK.
