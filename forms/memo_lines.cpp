@@ -17,10 +17,14 @@ QTextBlock BlockAt(const QPlainTextEdit& memo, int index, int count) {
 }
 
 // Puts `text` in the place of the block's text, as one step the user can undo.
+// A line that already holds `text` is left alone, so repeated launches of the same command do
+// not pile up undo steps.
 void ReplaceBlockText(const QTextBlock& block, const std::string& text) {
+  const QString newText = QString::fromStdString(text);
+  if (block.text() == newText) return;
   QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(QString::fromStdString(text));
+  cursor.insertText(newText);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
-#include "forms/bit_btn.h"
 #include "form_fixtures.h"
+#include "forms/bit_btn.h"
 #include "test_support.h"
 
 namespace kobalnch::test {
@@ -54,16 +54,12 @@ class RunFixture {
   std::string batchFile() const { return ReadBytes(games_ / "go.Bat"); }
   std::string log() const { return ReadBytes(stubOut_ / "log"); }
   bool stubStarted() const { return fs::exists(stubOut_ / "record"); }
+  // How often the stub has started, and ended, in all.
+  int started() const { return Occurrences("started\n"); }
+  int ended() const { return Occurrences("ended\n"); }
   // Waits until the stub has run `times` times in all.
   bool waitForRuns(int times = 1) const {
-    return WaitFor([&] {
-      const std::string text = log();
-      int ended = 0;
-      for (auto at = text.find("ended\n"); at != std::string::npos;
-           at = text.find("ended\n", at + 1))
-        ++ended;
-      return ended >= times;
-    });
+    return WaitFor([&] { return ended() >= times; });
   }
   // The stub's working directory and arguments, of its last run.
   std::vector<std::string> record() const { return SplitRecord(ReadBytes(stubOut_ / "record")); }
@@ -87,6 +83,13 @@ class RunFixture {
   std::string caption() { return form().Bitbtn1->text().toStdString(); }
 
  private:
+  int Occurrences(const std::string& line) const {
+    const std::string text = log();
+    int count = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+  }
+
   WorkingDirectory root_;
   fs::path games_;
   fs::path stubOut_;

@@ -1,0 +1,236 @@
+// Faults met by the Run action and the browser in the window: each ends in the error report
+// with its message, the controls show what they should, nothing is lost, and the program goes
+// on. Disks that fill up, media that are read-only and volumes that vanish are real small tmpfs
+// mounts in a mount namespace of the test's own, where the machine allows it.
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <QComboBox>
+#include <QRadioButton>
+
+#include "controls/drive_combo_box.h"
+#include "run_fixtures.h"
+
+using namespace kobalnch;
+using namespace kobalnch::test;
+
+namespace {
+
+bool g_canMount = false;
+
+const std::string kCommand = "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce";
+
+// A tmpfs of `kib` KiB at `where`, unmounted when the object goes.
+class SmallVolume {
+ public:
+  SmallVolume(const fs::path& where, int kib) : where_(where) {
+    fs::create_directories(where_);
+    const std::string options = "size=" + std::to_string(kib) + "k";
+    mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallVolume() { unmount(); }
+  bool mounted() const { return mounted_; }
+  bool remountReadOnly() {
+    return ::mount("tmpfs", where_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+  void unmount() {
+    if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
+    mounted_ = false;
+  }
+
+ private:
+  fs::path where_;
+  bool mounted_ = false;
+};
+
+// Fills the volume at `where` to the last byte.
+void Fill(const fs::path& where) {
+  std::FILE* file = std::fopen((where / "filler").c_str(), "wb");
+  QVERIFY(file != nullptr);
+  const std::string block(4096, 'x');
+  while (std::fwrite(block.data(), 1, block.size(), file) == block.size()) {
+  }
+  std::fclose(file);
+  file = std::fopen((where / "filler-tail").c_str(), "wb");
+  while (file != nullptr && std::fputc('x', file) != EOF && std::fflush(file) == 0) {
+  }
+  if (file != nullptr) std::fclose(file);
+}
+
+// Runs and answers the error report; returns what it showed.
+ShownReport RunAndAnswer(RunFixture& fixture) {
+  ShownReport report;
+  AnswerNextReport(report);
+  RunFixture::click(*fixture.form().Bitbtn1);
+  return report;
+}
+
+// The window's next Run, in another folder, succeeds.
+void VerifyProgramGoesOn(RunFixture& fixture) {
+  const fs::path elsewhere = fixture.root() / "elsewhere";
+  fs::create_directories(elsewhere);
+  WriteBytes(elsewhere / "next.pce", "game");
+  fixture.form().DirectoryListBox1->setDirectory(elsewhere.string());
+  RunFixture::click(*fixture.form().RadioButton1);
+  fixture.select("next.pce");
+  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.record().back(), std::string("next.pce"));
+  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+}
+
+}  // namespace
+
+class TestRunFaults : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fileSizeLimitGivesStreamWriteError();
+  void fullDiskGivesStreamWriteError();
+  void readOnlyMediumCannotTakeTheBatchFile();
+  void deletedFolderCannotTakeTheBatchFile();
+  void fileDeletedAfterListingIsStillPassed();
+  void volumeGoneIsAnInvalidDrive();
+};
+
+void TestRunFaults::fileSizeLimitGivesStreamWriteError() {
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  fixture.select("game.pce");
+  struct sigaction ignore {
+  }, previousAction{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previousAction);
+  rlimit previous{};
+  ::getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit small = previous;
+  small.rlim_cur = 10;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+
+  const ShownReport report = RunAndAnswer(fixture);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  ::sigaction(SIGXFSZ, &previousAction, nullptr);
+
+  QCOMPARE(report.text, QString("Stream write error."));
+  QCOMPARE(fixture.memoText(), kCommand);
+  QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
+  QVERIFY(!fixture.stubStarted());
+  VerifyProgramGoesOn(fixture);
+}
+
+void TestRunFaults::fullDiskGivesStreamWriteError() {
+  if (!g_canMount) QSKIP("this machine does not let the test mount a tmpfs");
+  RunFixture fixture({});
+  SmallVolume disk(fixture.root() / "disk", 16);
+  QVERIFY(disk.mounted());
+  WriteBytes(fixture.root() / "disk" / "game.pce", "game");
+  Fill(fixture.root() / "disk");
+  QVERIFY(fixture.open().ready());
+  fixture.form().DirectoryListBox1->setDirectory((fixture.root() / "disk").string());
+  fixture.select("game.pce");
+
+  const ShownReport report = RunAndAnswer(fixture);
+
+  QCOMPARE(report.text, QString("Stream write error."));
+  QCOMPARE(fixture.memoText(), kCommand);
+  QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
+  QVERIFY(!fixture.stubStarted());
+  VerifyProgramGoesOn(fixture);
+}
+
+void TestRunFaults::readOnlyMediumCannotTakeTheBatchFile() {
+  if (!g_canMount) QSKIP("this machine does not let the test mount a tmpfs");
+  RunFixture fixture({});
+  SmallVolume medium(fixture.root() / "cdrom", 64);
+  QVERIFY(medium.mounted());
+  WriteBytes(fixture.root() / "cdrom" / "game.pce", "game");
+  QVERIFY(medium.remountReadOnly());
+  QVERIFY(fixture.open().ready());
+  fixture.form().DirectoryListBox1->setDirectory((fixture.root() / "cdrom").string());
+  fixture.select("game.pce");
+
+  const ShownReport report = RunAndAnswer(fixture);
+
+  QCOMPARE(report.text, QString("Cannot create file go.Bat."));
+  QCOMPARE(fixture.memoText(), kCommand);
+  QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
+  QVERIFY(!fixture.stubStarted());
+  VerifyProgramGoesOn(fixture);
+}
+
+void TestRunFaults::deletedFolderCannotTakeTheBatchFile() {
+  RunFixture fixture({});
+  fs::create_directories(fixture.root() / "doomed");
+  WriteBytes(fixture.root() / "doomed" / "game.pce", "game");
+  QVERIFY(fixture.open().ready());
+  fixture.form().DirectoryListBox1->setDirectory((fixture.root() / "doomed").string());
+  fixture.select("game.pce");
+  fs::remove_all(fixture.root() / "doomed");
+
+  const ShownReport report = RunAndAnswer(fixture);
+
+  QCOMPARE(report.text, QString("Cannot create file go.Bat."));
+  QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
+  // The lists still show what they read; another mode's reading fails with the table's message.
+  QCOMPARE(fixture.form().FileListBox1->count(), 1);
+  ShownReport reading;
+  AnswerNextReport(reading);
+  RunFixture::click(*fixture.form().RadioButton2);
+  QCOMPARE(reading.text, QString("Invalid filename."));
+  VerifyProgramGoesOn(fixture);
+}
+
+void TestRunFaults::fileDeletedAfterListingIsStillPassed() {
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  fixture.select("game.pce");
+  fs::remove(fixture.games() / "game.pce");
+
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.record().back(), std::string("game.pce"));
+  QCOMPARE(fixture.form().FileListBox1->count(), 1);
+}
+
+void TestRunFaults::volumeGoneIsAnInvalidDrive() {
+  if (!g_canMount) QSKIP("this machine does not let the test mount a tmpfs");
+  RunFixture fixture({"game.pce"});
+  const fs::path where = fixture.root() / "usbstick";
+  SmallVolume stick(where, 64);
+  QVERIFY(stick.mounted());
+  QVERIFY(fixture.open().ready());
+  TDriveComboBox& drives = *fixture.form().DriveComboBox1;
+  const int index = drives.findText(QString::fromStdString(where.string()), Qt::MatchStartsWith);
+  QVERIFY2(index >= 0, "the volume is not in the drive selector");
+  stick.unmount();
+
+  ShownReport report;
+  AnswerNextReport(report);
+  emit drives.activated(index);  // the user chooses the volume
+
+  QCOMPARE(report.text, QString("Invalid drive."));
+  QCOMPARE(drives.currentIndex(), index);
+  QCOMPARE(fixture.form().DirectoryListBox1->directory(), fixture.games().string());
+  QCOMPARE(fs::current_path(), fixture.games());
+  fixture.select("game.pce");
+  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.record().back(), std::string("game.pce"));
+}
+
+int main(int argc, char** argv) {
+  // Mounts of the test's own, private to it and gone when it ends. Done while the process still
+  // has one thread.
+  g_canMount = ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  TApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  TestRunFaults test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_run_faults.moc"
