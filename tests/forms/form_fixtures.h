@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "app/app_test_main.h"
 #include "app/application.h"
 #include "forms/kofront.h"
 #include "forms/unit2.h"
@@ -63,13 +64,3 @@ inline void ClickThroughWindow(QWidget& widget, QPoint point = {}) {
 }
 
 }  // namespace kobalnch::test
-
-// QTEST_MAIN with the program's application object (error report, icon, font stand-ins).
-#define KOBALNCH_APP_TEST_MAIN(TestObject)   \
-  int main(int argc, char** argv) {          \
-    kobalnch::TApplication app(argc, argv);  \
-    app.setAttribute(Qt::AA_Use96Dpi, true); \
-    TestObject test;                         \
-    QTEST_SET_MAIN_SOURCE_PATH               \
-    return QTest::qExec(&test, argc, argv);  \
-  }

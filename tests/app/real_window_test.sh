@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The real program in a real X server of its own: the main window's title, size, place and
+# frame; screenshots of the main window, a hint and the About box; the About box's keys; and
+# File, Exit by keys ending the program with exit code 0.
+#
+# Usage: real_window_test.sh PROGRAM SCREENSHOT_DIRECTORY
+set -euo pipefail
+
+program="$1"
+shots="$2"
+mkdir -p "$shots"
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid"; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/app.log" ] && sed 's/^/program: /' "$work/app.log" >&2
+  exit 1
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_until() {
+  local tenths="$1"
+  shift
+  for _ in $(seq "$tenths"); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" | head -n 1; }
+not_visible() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# Geometry of a window as WIDTH HEIGHT X Y.
+geometry() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$WIDTH $HEIGHT $X $Y"
+}
+
+# The functions a window lets the window manager offer (Motif hints, second field).
+motif_functions() {
+  xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= *[0-9x]*, *\([0-9x]*\),.*/\1/p'
+}
+
+# A display of our own: Xvfb picks a free number and writes it to descriptor 3 when ready.
+screen_width=1024
+screen_height=768
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+  3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_until 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# A games folder to start in, so that the browser has something to show.
+games="$work/games"
+mkdir -p "$games/saves" "$games/cd-images"
+touch "$games/bomberman.pce" "$games/r-type.pce" "$games/splatterhouse.pce" \
+  "$games/syscard3.pce" "$games/ys-book.iso"
+
+(cd "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+title="Orvils Ko-ba! Front End"
+wait_until 200 visible_window "^${title}\$" || fail "the main window did not appear"
+main="$(visible_window "^${title}\$")"
+[ "$(xdotool getwindowname "$main")" = "$title" ] || fail "title is '$(xdotool getwindowname "$main")'"
+
+# The client area is 609 x 421 below the menu bar; the window is centred on the screen.
+read -r width height x y <<<"$(geometry "$main")"
+main_x="$x" main_y="$y" main_height="$height"
+menu_height=$((height - 421))
+[ "$width" -eq 609 ] || fail "main window is $width wide, not 609"
+[ "$menu_height" -ge 15 ] && [ "$menu_height" -le 40 ] ||
+  fail "main window is $height high: no menu bar of a sensible height above 421"
+[ "$x" -eq $(((screen_width - width) / 2)) ] && [ "$y" -eq $(((screen_height - height) / 2)) ] ||
+  fail "main window at $x,$y is not centred"
+# A sizeable frame without minimise and maximise: resize (2) offered, minimise (8) and
+# maximise (16) not.
+functions="$(motif_functions "$main")"
+echo "main window: ${width}x$height at $x,$y, menu bar $menu_height, Motif functions $functions"
+[ -n "$functions" ] || fail "no Motif hints on the main window"
+(((functions & 2) != 0 && (functions & 24) == 0)) || fail "main window functions are $functions"
+
+sleep 0.5 # let the lists fill and paint
+import -window "$main" "$shots/main-window.png"
+
+# The hint of a video button shows when the pointer rests on it (Video0 lies at 12,348 of the
+# client area, 65 x 17). Hints show in the active window.
+xdotool windowfocus --sync "$main"
+xdotool mousemove --window "$main" 44 $((menu_height + 356))
+sleep 1.5
+import -window root -crop "609x$((main_height + 40))+${main_x}+${main_y}" +repage \
+  "$shots/main-window-hint.png"
+xdotool mousemove 1000 760
+
+# Help, About by keys.
+xdotool windowfocus --sync "$main"
+xdotool key alt+h
+sleep 0.3
+xdotool key a
+wait_until 100 visible_window "^About\$" || fail "Help, About showed no About box"
+about="$(visible_window "^About\$")"
+read -r width height x y <<<"$(geometry "$about")"
+[ "$width" -eq 488 ] && [ "$height" -eq 213 ] || fail "About box is ${width}x$height"
+[ "$x" -eq $(((screen_width - width) / 2)) ] && [ "$y" -eq $(((screen_height - height) / 2)) ] ||
+  fail "About box at $x,$y is not centred"
+xprop -id "$about" WM_NORMAL_HINTS | grep -q "program specified minimum size: 488 by 213" &&
+  xprop -id "$about" WM_NORMAL_HINTS | grep -q "program specified maximum size: 488 by 213" ||
+  fail "About box is not of fixed size"
+sleep 0.3
+import -window "$about" "$shots/about-box.png"
+
+# Escape does nothing; Enter closes the box with OK.
+xdotool key Escape
+sleep 0.5
+[ -n "$(visible_window "^About\$")" ] || fail "Escape closed the About box"
+xdotool key Return
+wait_until 50 not_visible "^About\$" || fail "Enter did not close the About box"
+
+# Help, About again shows the box again; OK by Enter closes it.
+xdotool windowfocus --sync "$main"
+xdotool key alt+h
+sleep 0.3
+xdotool key a
+wait_until 100 visible_window "^About\$" || fail "the About box did not show a second time"
+xdotool key Return
+wait_until 50 not_visible "^About\$" || fail "the About box did not close a second time"
+
+# File, Exit by keys ends the program with exit code 0.
+xdotool windowfocus --sync "$main"
+xdotool key alt+f
+sleep 0.3
+xdotool key e
+wait_until 100 program_ended || fail "File, Exit did not end the program"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "PASS: screenshots in $shots"
