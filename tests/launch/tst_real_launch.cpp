@@ -75,6 +75,7 @@ class TestRealLaunch : public QObject {
   void emulatorOnlyInCurrentDirectory();
   void searchPathComesBeforeCurrentDirectory();
   void typedLinesRunAfterTheEmulatorEnds();
+  void rewritingTheBatchFileNeverTearsALine();
 };
 
 void TestRealLaunch::namesReachTheEmulatorExactly_data() {
@@ -188,6 +189,28 @@ void TestRealLaunch::typedLinesRunAfterTheEmulatorEnds() {
   QVERIFY(WaitFor([&] { return fixture.log().find("after") != std::string::npos; }));
   // The second line ran after the emulator had ended, and its CR did not reach "echo".
   QCOMPARE(fixture.log(), std::string("started\nended\nafter\n"));
+}
+
+void TestRealLaunch::rewritingTheBatchFileNeverTearsALine() {
+  // Launches in quick succession rewrite the batch file while earlier command interpreters may
+  // still be reading it. Whatever each one reads must be a whole command: a line cut in the
+  // middle of the quoted name would run the name's inside.
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const std::string name = "x'; touch INJECTED; '.pce";
+  TLaunchOptions options;
+  options.FileName = name;
+  const std::string command = BuildCommandLine(options);
+  StringLines lines{"Ko-Ba!"};
+  for (int launch = 0; launch < 1000; ++launch) RunCommand(lines, command);
+
+  // Every interpreter has ended once no stub has started for a while.
+  std::string seen;
+  QVERIFY(WaitFor([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return std::exchange(seen, fixture.log()) == seen;
+  }));
+  QVERIFY(!AnythingInjected(fixture.path()));
+  QCOMPARE(fixture.record().back(), name);
 }
 
 QTEST_APPLESS_MAIN(TestRealLaunch)
