@@ -10,7 +10,7 @@ packages=(
   # A sans-serif with the widths of the forms' faces, so that every caption fits its control.
   fonts-liberation2
   # Tests in a real X server, and screenshots of the windows.
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
   desktop-file-utils
   # Benchmarks, sanitizers and the fuzz target.
   libbenchmark-dev hyperfine valgrind clang libclang-rt-14-dev

@@ -1,0 +1,88 @@
+// The Run action's cost, from the handler's start to the start request made (command composed,
+// "go.Bat" written, the command interpreter spawned), against spawning /bin/true the same
+// detached way. The two alternate, so both meet the same machine load; the emulator is
+// /bin/true under the emulator's name. Prints the medians and the ratio; exits 1 when the ratio
+// is above its target.
+//
+//   run_bench [ROUNDS]      (QT_QPA_PLATFORM=offscreen)
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "controls/file_list_box.h"
+#include "forms/kofront.h"
+#include "platform/detached_process_posix.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kTarget = 1.5;
+
+template <typename Action>
+double Milliseconds(Action&& action) {
+  const auto start = Clock::now();
+  action();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+  std::string folder = (fs::temp_directory_path() / "kobalnch-run-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return 2;
+  fs::create_directories(fs::path(folder) / "bin");
+  fs::create_symlink("/bin/true", fs::path(folder) / "bin" / "Ko-Ba!");
+  std::ofstream(fs::path(folder) / "game.pce") << "game";
+  const std::string path = folder + "/bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+  setenv("PATH", path.c_str(), 1);
+  fs::current_path(folder);
+
+  int qtArgc = 1;
+  kobalnch::TApplication application(qtArgc, argv);
+  double runMedian = 0, trueMedian = 0;
+  {
+    kobalnch::TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    kobalnch::TFileListBox& files = *form.FileListBox1;
+    files.setCurrentIndex(files.model()->index(0, 0));
+
+    const char* trueArgv[] = {"/bin/true", nullptr};
+    std::vector<double> run, spawnTrue;
+    for (int round = 0; round < rounds + 20; ++round) {
+      const double runTime = Milliseconds([&] { form.BitBtn1Click(); });
+      const double trueTime =
+          Milliseconds([&] { kobalnch::SpawnDetached("/bin/true", trueArgv, environ); });
+      if (round < 20) continue;  // warm-up
+      run.push_back(runTime);
+      spawnTrue.push_back(trueTime);
+    }
+    runMedian = Median(run);
+    trueMedian = Median(spawnTrue);
+  }
+  fs::current_path("/");
+  fs::remove_all(folder);
+
+  const double ratio = runMedian / trueMedian;
+  std::printf("Run action: %.3f ms, spawning /bin/true: %.3f ms: ratio %.2f (target %.2f)\n",
+              runMedian, trueMedian, ratio, kTarget);
+  return ratio <= kTarget ? 0 : 1;
+}
