@@ -26,4 +26,5 @@ export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
 mkdir "$work/games"
 touch "$work/games/"{bomberman,r-type,splatterhouse}.pce "$work/games/gate.iso"
 cd "$work/games"
-"$build/bench/startup_bench" "$rounds" "$build/app/kobalnch" "$build/bench/bare_window" 2>/dev/null
+"$build/bench/startup_bench" "$rounds" "$build/app/kobalnch" "$build/bench/bare_window" \
+  "$build/bench/bare_window text" 2>/dev/null

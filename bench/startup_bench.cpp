@@ -2,9 +2,10 @@
 // from exec to the first top-level window mapped, and the peak memory of the program idle
 // after start. The two run alternately, round after round, so both meet the same machine load.
 //
-//   startup_bench ROUNDS PROGRAM BARE_PROGRAM     (with DISPLAY set)
+//   startup_bench ROUNDS PROGRAM BARE_PROGRAM [BARE_PROGRAM_WITH_TEXT]     (with DISPLAY set)
 //
-// Prints the medians and the ratios; exits 1 when a ratio is above its target.
+// Prints the medians and the ratios; exits 1 when a ratio to the bare program is above its
+// target. The bare program with one line of text, if given, is measured too, for reference.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,8 +46,12 @@ long PeakKiB(pid_t pid) {
 
 // Starts `program`, waits until it maps a top-level window, lets it idle, notes its peak
 // memory and ends it.
-Sample Measure(xcb_connection_t* x, const std::string& program) {
-  const char* argv[] = {program.c_str(), nullptr};
+// A program is its path and, after a space, at most one argument.
+Sample Measure(xcb_connection_t* x, const std::string& command) {
+  const auto space = command.find(' ');
+  const std::string program = command.substr(0, space);
+  const std::string argument = space == std::string::npos ? "" : command.substr(space + 1);
+  const char* argv[] = {program.c_str(), argument.empty() ? nullptr : argument.c_str(), nullptr};
   const auto start = Clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) !=
@@ -82,10 +87,12 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s ROUNDS PROGRAM BARE_PROGRAM\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s ROUNDS PROGRAM BARE_PROGRAM [BARE_PROGRAM_WITH_TEXT]\n",
+                 argv[0]);
     return 2;
   }
+  const int programs = argc - 2;
   const int rounds = std::max(1, std::atoi(argv[1]));
   xcb_connection_t* x = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(x)) {
@@ -97,11 +104,10 @@ int main(int argc, char** argv) {
   xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(x);
 
-  std::vector<double> times[2], peaks[2];
-  Measure(x, argv[2]);  // a first start fills the file system caches for both
-  Measure(x, argv[3]);
+  std::vector<double> times[3], peaks[3];
+  for (int which = 0; which < programs; ++which) Measure(x, argv[2 + which]);  // fills caches
   for (int round = 0; round < rounds; ++round) {
-    for (int which = 0; which < 2; ++which) {
+    for (int which = 0; which < programs; ++which) {
       const Sample sample = Measure(x, argv[2 + which]);
       times[which].push_back(sample.milliseconds);
       peaks[which].push_back(static_cast<double>(sample.peakKiB));
@@ -119,5 +125,12 @@ int main(int argc, char** argv) {
       "peak memory idle after start: %.1f MiB, bare Qt program %.1f MiB: ratio %.2f (target "
       "%.2f)\n",
       peak / 1024, barePeak / 1024, memoryRatio, kMemoryTarget);
+  if (programs == 3) {
+    const double textTime = Median(times[2]), textPeak = Median(peaks[2]);
+    std::printf(
+        "for reference, a bare Qt program with one line of text: %.1f ms, %.1f MiB; the program "
+        "against it: %.2f x the time, %.2f x the memory\n",
+        textTime, textPeak / 1024, time / textTime, peak / textPeak);
+  }
   return timeRatio <= kTimeTarget && memoryRatio <= kMemoryTarget ? 0 : 1;
 }
