@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The real program in a real X server of its own, driven from outside as a user drives it: it
+# starts in a games folder with the stub emulator on the search path; a click selects the game,
+# a click on the Run button launches it, File, Run Ko-Ba! by keys launches it again, and File,
+# Exit ends the program with exit code 0. The stub's record must hold exactly the chosen
+# options and the game, run in the games folder.
+#
+# Usage: real_launch_test.sh PROGRAM STUB_EMULATOR [WRAPPER...]
+#   A wrapper (for instance valgrind with its options) runs the program; it must exit with the
+#   program's exit code, or a code of its own when it finds errors.
+set -euo pipefail
+
+program="$1"
+stub="$2"
+shift 2
+wrapper=("$@")
+patience=200 # tenths of a second a step may take; far more under a wrapper
+[ ${#wrapper[@]} -eq 0 ] || patience=1200
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid"; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/app.log" ] && sed 's/^/program: /' "$work/app.log" | tail -n 200 >&2
+  exit 1
+}
+
+wait_until() {
+  local tenths="$1"
+  shift
+  for _ in $(seq "$tenths"); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" | head -n 1; }
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+runs_ended() { [ "$(grep -c '^ended$' "$work/stub-out/log" 2>/dev/null)" -ge "$1" ]; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_until 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# The games folder: one cartridge image among other files; the stub emulator elsewhere, first
+# on the search path.
+games="$work/my games"
+mkdir -p "$games" "$work/bin" "$work/stub-out"
+touch "$games/game.pce" "$games/readme.txt" "$games/cd.iso"
+cp "$stub" "$work/bin/Ko-Ba!"
+export PATH="$work/bin:$PATH" KOBA_STUB_DIR="$work/stub-out"
+
+(cd "$games" && QT_QPA_PLATFORM=xcb exec "${wrapper[@]}" "$program") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+title="Orvils Ko-ba! Front End"
+wait_until "$patience" visible_window "^${title}\$" || fail "the main window did not appear"
+main="$(visible_window "^${title}\$")"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+menu_height=$((HEIGHT - 421))
+sleep 1 # let the lists fill and paint
+xdotool windowfocus --sync "$main"
+
+# Click the file list's first line (the list lies at 10,154 of the client area, lines of 16
+# pixels), then the Run button (206,98, 399 x 43).
+xdotool mousemove --window "$main" 40 $((menu_height + 162)) click 1
+sleep 0.5
+xdotool mousemove --window "$main" 405 $((menu_height + 119)) click 1
+wait_until "$patience" runs_ended 1 || fail "the Run button started no emulator"
+
+expected="$(printf '%s\0' "$games" -v 2 -s -1 -e 0 -d 0 game.pce | od -An -c)"
+actual="$(od -An -c <"$work/stub-out/record")"
+[ "$actual" = "$expected" ] || fail "the emulator got:$actual"
+[ "$(od -An -c <"$games/go.Bat")" = "$(printf 'Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce\r\n' | od -An -c)" ] ||
+  fail "go.Bat holds: $(od -An -c <"$games/go.Bat")"
+
+# Eagle on by a click (EagleCheck1 at 420,42 of the client area), then File, Run Ko-Ba! by keys.
+xdotool mousemove --window "$main" 440 $((menu_height + 48)) click 1
+sleep 0.3
+xdotool key alt+f
+sleep 0.3
+xdotool key r
+wait_until "$patience" runs_ended 2 || fail "File, Run Ko-Ba! started no emulator"
+expected="$(printf '%s\0' "$games" -v 2 -s -1 -e 1 -d 0 game.pce | od -An -c)"
+actual="$(od -An -c <"$work/stub-out/record")"
+[ "$actual" = "$expected" ] || fail "the second launch gave the emulator:$actual"
+
+# File, Exit by keys ends the program with exit code 0.
+xdotool windowfocus --sync "$main"
+xdotool key alt+f
+sleep 0.3
+xdotool key e
+wait_until "$patience" program_ended || fail "File, Exit did not end the program"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "PASS: two launches from the real window${wrapper:+ under ${wrapper[0]}}"
