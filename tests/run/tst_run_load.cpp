@@ -69,7 +69,10 @@ void TestRunLoad::thousandRunsLeaveNothingBehind() {
   QVERIFY(fixture.waitForRuns(kRuns));
 
   QCOMPARE(Zombies(), 0);
-  QCOMPARE(OpenDescriptors(), descriptors);
+  // (Fewer is fine: the toolkit and the sanitizers' runtime open and close a few of their own.)
+  QVERIFY2(OpenDescriptors() <= descriptors,
+           qPrintable(
+               QString("%1 descriptors open, %2 before").arg(OpenDescriptors()).arg(descriptors)));
   const long growth = HeapInUseKiB() - memory;
   qInfo("heap in use grew by %ld KiB over %d runs", growth, kRuns - kWarmUp);
   QVERIFY2(growth < 32, qPrintable(QString("memory grew by %1 KiB").arg(growth)));
