@@ -9,38 +9,7 @@ set -euo pipefail
 program="$1"
 shots="$2"
 mkdir -p "$shots"
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid"; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/app.log" ] && sed 's/^/program: /' "$work/app.log" >&2
-  exit 1
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_until() {
-  local tenths="$1"
-  shift
-  for _ in $(seq "$tenths"); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-visible_window() { xdotool search --onlyvisible --name "$1" | head -n 1; }
-not_visible() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+source "$(dirname "$0")/../x_session.sh"
 
 # Geometry of a window as WIDTH HEIGHT X Y.
 geometry() {
@@ -54,14 +23,9 @@ motif_functions() {
   xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= *[0-9x]*, *\([0-9x]*\),.*/\1/p'
 }
 
-# A display of our own: Xvfb picks a free number and writes it to descriptor 3 when ready.
 screen_width=1024
 screen_height=768
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_x_server "$screen_width" "$screen_height"
 
 # A games folder to start in, so that the browser has something to show.
 games="$work/games"

@@ -16,42 +16,11 @@ shift 2
 wrapper=("$@")
 patience=200 # tenths of a second a step may take; far more under a wrapper
 [ ${#wrapper[@]} -eq 0 ] || patience=1200
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
+source "$(dirname "$0")/../x_session.sh"
 
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid"; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/app.log" ] && sed 's/^/program: /' "$work/app.log" | tail -n 200 >&2
-  exit 1
-}
-
-wait_until() {
-  local tenths="$1"
-  shift
-  for _ in $(seq "$tenths"); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-visible_window() { xdotool search --onlyvisible --name "$1" | head -n 1; }
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 runs_ended() { [ "$(grep -c '^ended$' "$work/stub-out/log" 2>/dev/null)" -ge "$1" ]; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_x_server 1024 768
 
 # The games folder: one cartridge image among other files; the stub emulator elsewhere, first
 # on the search path.
