@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
   desktop-file-utils
   # Benchmarks, sanitizers and the fuzz target.
-  hyperfine valgrind clang libclang-rt-14-dev
+  hyperfine valgrind clang libclang-rt-14-dev clang-format git
 )
 
 missing=()

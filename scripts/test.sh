@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds kobalnch and runs the whole test suite: the tests of the
-# normal build, the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# Installs what is missing, builds kobalnch and runs the whole test suite: a check that the code
+# is formatted, the tests of the normal build, the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a
 # short run of the fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
+
+echo "== Formatting =="
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
