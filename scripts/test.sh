@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds kobalnch and runs the whole test suite: a check that the code
-# is formatted, the tests of the normal build, the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# short run of the fuzz target.
+# is formatted, the tests of the normal build, the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of the fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
