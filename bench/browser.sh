@@ -8,13 +8,9 @@
 # Builds the benchmark (Release) in $BUILD (default ./build-bench), prints each ratio and the
 # memory growth, and exits non-zero when a target is missed.
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD:-$here/build-bench}"
 rounds="${ROUNDS:-3}"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOBALNCH_BUILD_BENCH=ON \
-  -DKOBALNCH_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target browser_bench >/dev/null
+source "$(dirname "$0")/build.sh" browser_bench
 bench="$build/bench/browser_bench"
 export QT_QPA_PLATFORM=offscreen
 

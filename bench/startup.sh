@@ -6,13 +6,9 @@
 # Builds the benchmarks (Release) in $BUILD (default ./build-bench); exits non-zero when a
 # target is missed.
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD:-$here/build-bench}"
 rounds="${ROUNDS:-15}"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOBALNCH_BUILD_BENCH=ON \
-  -DKOBALNCH_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target startup_bench bare_window kobalnch >/dev/null
+source "$(dirname "$0")/build.sh" startup_bench bare_window kobalnch
 
 work="$(mktemp -d)"
 exec 5>"$work/display"

@@ -42,7 +42,7 @@ std::string TFileListBox::fileName() const {
 
 void TFileListBox::update() {
   ChangeDirectory(directory_);
-  model_->setNames(NameList());
+  model_->setNames(NameList());  // the old names go first: old and new never share memory
   model_->setNames(ListMatchingFiles(directory_, WildcardMask(mask_.toStdString())));
   clearSelection();
 }
