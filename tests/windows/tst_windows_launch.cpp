@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,22 @@ void FinishLaunches(std::vector<Launch>& launches) {
   }
 }
 
+// A folder of this run's own in the temporary folder; an earlier run's (kept when it failed) is
+// never reused.
+fs::path NewWorkFolder() {
+  wchar_t temp[MAX_PATH];
+  const DWORD tempLength = GetTempPathW(MAX_PATH, temp);
+  const fs::path base = fs::path(std::wstring(temp, tempLength));
+  for (int attempt = 0;; ++attempt) {
+    const fs::path folder = base / ("kobalnch-launch-" + std::to_string(GetCurrentProcessId()) +
+                                    "-" + std::to_string(attempt));
+    if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+      throw std::runtime_error("Cannot create the work folder " + Narrow(folder.wstring()));
+    }
+  }
+}
+
 int OutcomeColumn(unsigned codePage) {
   switch (codePage) {
     case 437:
@@ -297,10 +314,7 @@ int main(int argc, char** argv) {
   path.resize(pathLength > 0 ? pathLength - 1 : 0);
   SetEnvironmentVariableW(L"PATH", (stubFolder + L";" + path).c_str());
 
-  wchar_t temp[MAX_PATH];
-  const DWORD tempLength = GetTempPathW(MAX_PATH, temp);
-  const fs::path root = fs::path(std::wstring(temp, tempLength)) /
-                        ("kobalnch-launch-" + std::to_string(GetCurrentProcessId()));
+  const fs::path root = NewWorkFolder();
 
   std::vector<Launch> launches;
   int arrived = 0, refused = 0;
