@@ -228,6 +228,31 @@ bool StartLaunch(Launch& launch, const std::string& name, StringLines box, bool 
   return true;
 }
 
+std::string ShownArguments(const std::vector<std::string>& arguments) {
+  std::string shown;
+  for (const std::string& argument : arguments) shown += " " + Shown(argument);
+  return shown;
+}
+
+// The stub's record: the command line, the number of arguments, the arguments as the C run time
+// splits the wide command line and as it splits the ANSI one. Both must give the name exactly.
+void CheckRecord(const Launch& launch, const std::vector<std::string>& record) {
+  const std::size_t count = record.size() >= 2 ? std::strtoul(record[1].c_str(), nullptr, 10) : 0;
+  if (count == 0 || record.size() != 2 + 2 * count) {
+    Fail(launch.label, "the emulator was not started, or its record is incomplete");
+    return;
+  }
+  const auto wideFirst = record.begin() + 2, ansiFirst = wideFirst + static_cast<long>(count);
+  const std::vector<std::string> wide(wideFirst + 1, ansiFirst);
+  const std::vector<std::string> ansi(ansiFirst + 1, record.end());
+  const std::string expected = " from the command line " + Shown(record[0]) + ", expected" +
+                               ShownArguments(launch.expectedArguments);
+  Check(launch.label, wide == launch.expectedArguments,
+        "the emulator got" + ShownArguments(wide) + expected);
+  Check(launch.label, ansi == launch.expectedArguments,
+        "the emulator's ANSI arguments read" + ShownArguments(ansi) + expected);
+}
+
 // Waits until every started launch has run its last line, then checks what arrived and that
 // nothing else was made.
 void FinishLaunches(std::vector<Launch>& launches) {
@@ -243,18 +268,7 @@ void FinishLaunches(std::vector<Launch>& launches) {
                              Listed(Entries(launch.folder)));
       continue;
     }
-    const std::vector<std::string> record = SplitAtNul(ReadWholeFile(launch.folder / "record"));
-    if (record.size() < 2) {
-      Fail(launch.label, "the emulator was not started, or recorded nothing");
-    } else {
-      const std::vector<std::string> arguments(record.begin() + 2, record.end());
-      if (arguments != launch.expectedArguments) {
-        std::string got;
-        for (const std::string& argument : arguments) got += " " + Shown(argument);
-        Fail(launch.label, "the emulator got" + got + " from the command line " + Shown(record[0]) +
-                               ", expected the name " + Shown(launch.expectedArguments.back()));
-      }
-    }
+    CheckRecord(launch, SplitAtNul(ReadWholeFile(launch.folder / "record")));
     const std::set<std::string> entries = Entries(launch.folder);
     Check(launch.label, entries == launch.expectedEntries,
           "something ran: the folder holds " + Listed(entries) + ", expected " +
@@ -291,9 +305,7 @@ int OutcomeColumn(unsigned codePage) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunTables(int argc, char** argv) {
   const unsigned codePage = GetOEMCP();
   if (argc != 2 || std::strtoul(argv[1], nullptr, 10) != codePage || OutcomeColumn(codePage) < 0) {
     std::printf(
@@ -366,4 +378,14 @@ int main(int argc, char** argv) {
                 removal.message().c_str());
   }
   return Result("tst_windows_launch");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunTables(argc, argv);
+  } catch (const std::exception& error) {
+    std::printf("tst_windows_launch: stopped: %s\n", error.what());
+    return 1;
+  }
 }
