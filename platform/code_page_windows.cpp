@@ -9,6 +9,8 @@ namespace kobalnch {
 
 unsigned BatchFileCodePage() { return GetOEMCP(); }
 
+unsigned ArgumentCodePage() { return GetACP(); }
+
 std::optional<std::string> CharacterInCodePage(std::string_view character, unsigned codePage) {
   const std::string utf8(character);
   if (utf8.empty() || Utf8SequenceLength(utf8, 0) != utf8.size()) return std::nullopt;

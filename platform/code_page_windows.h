@@ -15,6 +15,10 @@ namespace kobalnch {
 // The code page cmd.exe reads go.Bat in: the OEM code page, which a new console starts with.
 unsigned BatchFileCodePage();
 
+// The code page a program started with main() rather than wmain() gets its arguments in: the
+// ANSI code page, into which Windows turns the wide command line, with best fit.
+unsigned ArgumentCodePage();
+
 // The bytes of one character (one valid UTF-8 sequence) in `codePage`: converted without best
 // fit, with no default character, and reading back as the same character. None when the code
 // page has no such form for it.

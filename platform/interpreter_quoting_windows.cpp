@@ -5,7 +5,9 @@
 // the closing quote. A double quote cannot be carried, but no Windows file name holds one.
 //
 // cmd.exe reads go.Bat in the console's code page, so the word must also survive that: every
-// character exactly, and no character whose bytes there hold a '"', '%' or '\' of their own.
+// character exactly, and no character whose bytes there hold a '"', '%' or '\' of their own. An
+// emulator started with main() gets its arguments in the ANSI code page, which Windows fills by
+// best fit ("a≡b" would read "a=b"), so the word must be held exactly there too.
 #include "platform/interpreter_quoting.h"
 
 #include <optional>
@@ -40,6 +42,20 @@ std::string SignificantBytes(const std::string& text) {
   return significant;
 }
 
+// How one character goes into a code page.
+enum class Fit {
+  Exact,            // as itself
+  Unheld,           // not at all exactly
+  SignificantByte,  // a character other than ASCII written with a byte that means something
+};
+
+Fit FitIn(const std::string& character, unsigned codePage) {
+  const std::optional<std::string> bytes = CharacterInCodePage(character, codePage);
+  if (!bytes) return Fit::Unheld;
+  if (character.size() == 1) return *bytes == character ? Fit::Exact : Fit::Unheld;
+  return HoldsSignificantByte(*bytes) ? Fit::SignificantByte : Fit::Exact;
+}
+
 }  // namespace
 
 std::string CurrentDirectoryPrefix() { return ".\\"; }
@@ -51,25 +67,30 @@ const char* InterpreterCannotCarry(const std::string& word) {
   if (!word.empty() && (word.back() == '.' || word.back() == ' ')) {
     return "it ends in a dot or a space, which Windows drops when the emulator opens the file";
   }
-  const unsigned codePage = BatchFileCodePage();
+  const unsigned batchFile = BatchFileCodePage(), arguments = ArgumentCodePage();
   for (std::size_t pos = 0; pos < word.size();) {
     const std::size_t length = Utf8SequenceLength(word, pos);
     if (length == 0) return "it is not valid UTF-8 text";
     const std::string character = word.substr(pos, length);
-    const std::optional<std::string> bytes = CharacterInCodePage(character, codePage);
-    if (!bytes || (length == 1 && *bytes != character)) {
-      return "the console's code page cannot hold it exactly";
+    switch (FitIn(character, batchFile)) {
+      case Fit::Unheld:
+        return "the console's code page cannot hold it exactly";
+      case Fit::SignificantByte:
+        return "in the console's code page one of its characters is written with the byte of a "
+               "backslash, a percent sign or a double quote";
+      case Fit::Exact:
+        break;
     }
-    if (length > 1 && HoldsSignificantByte(*bytes)) {
-      return "in the console's code page one of its characters is written with the byte of a "
-             "backslash, a percent sign or a double quote";
+    if (FitIn(character, arguments) != Fit::Exact) {
+      return "the system's ANSI code page cannot hold it exactly, so an emulator that reads its "
+             "arguments in it would get another name";
     }
     pos += length;
   }
   // The final bytes once more, as the batch file will hold them: the quoting's own '"', '%' and
   // '\' and nothing else may mean something there.
   const std::string quoted = QuoteForInterpreter(word);
-  const std::optional<std::string> bytes = TextInCodePage(quoted, codePage);
+  const std::optional<std::string> bytes = TextInCodePage(quoted, batchFile);
   if (!bytes || SignificantBytes(*bytes) != SignificantBytes(quoted)) {
     return "the console's code page cannot hold it exactly";
   }

@@ -82,6 +82,8 @@ const std::vector<NameRow>& NameTable() {
       {"u umlaut", "Spiel für zwei.pce", "AAR"},
       {"yen", "¥.pce", "AAR"},
       {"yen before the closing quote", "a b¥", "AAR"},
+      {"dotless i, in 850 but not in the ANSI code page", "ı.pce", "RRR"},
+      {"identical to, in 437 but not in the ANSI code page", "a≡b.pce", "RRA"},
       {"CJK", "日本.pce", "RRA"},
       {"katakana with trail bytes | and ^", "ポタ－ 1.pce", "RRA"},
       {"trail byte backslash", "ソ.pce", "RRR"},
