@@ -42,6 +42,12 @@ show_log() {
   [ "$status" -eq 0 ] || fail "$what failed (exit code $status); its log: $log"
 }
 
+mkdir -p "$work"
+if [ -d "$WINEPREFIX" ]; then
+  # A run cut short may have left the server of this prefix behind.
+  "$wineserver" -k >"$work/wineserver.log" 2>&1 ||
+    echo "no server of an earlier run was left" >"$work/wineserver.log"
+fi
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX" "$LOCPATH"
 for locale in de_DE ja_JP; do
@@ -51,7 +57,7 @@ for locale in de_DE ja_JP; do
   fi
 done
 
-"$wineserver" -p >"$work/wineserver.log" 2>&1 </dev/null
+"$wineserver" -p >>"$work/wineserver.log" 2>&1 </dev/null
 # Only this prefix's server, and with it every wine process of this run.
 stop_server() {
   "$wineserver" -k >>"$work/wineserver.log" 2>&1 ||
