@@ -15,7 +15,8 @@ bash scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
 
 echo "== Windows part (mingw, wine) =="
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+cmake -S . -B build-windows -G Ninja --no-warn-unused-cli \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DKOBALNCH_QT_FREE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBALNCH_WERROR=ON
 cmake --build build-windows
 ctest --test-dir build-windows --output-on-failure --timeout 900
