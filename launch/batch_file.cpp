@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/batch_file_encoding.h"
 #include "platform/errors.h"
 
 namespace kobalnch {
@@ -13,7 +14,7 @@ std::string BatchFileBytes(const TextLines& lines) {
     bytes += lines.Line(i);
     bytes += "\r\n";
   }
-  return bytes;
+  return BatchFileText(bytes);
 }
 
 void SaveLinesToFile(const TextLines& lines, const std::string& fileName) {

@@ -10,7 +10,8 @@ namespace kobalnch {
 // The file's name, without a directory: it lives in the current directory.
 inline constexpr const char* kBatchFileName = "go.Bat";
 
-// The bytes of the file: each line followed by CR LF; no header, no end-of-file mark.
+// The bytes of the file: each line followed by CR LF; no header, no end-of-file mark. The text
+// is in the form the command interpreter reads (BatchFileText), which may refuse a line.
 std::string BatchFileBytes(const TextLines& lines);
 
 // Creates `fileName` (or truncates it), writes the lines' bytes and closes it, in every case.

@@ -96,8 +96,9 @@ std::string QuoteFileName(const std::string& name) {
     pos += length;
   }
   const std::string word = name.starts_with('-') ? CurrentDirectoryPrefix() + name : name;
-  if (IsPlainFileName(name)) return word;
+  // Asked of plain names too: on Windows a plain name can end in a dot.
   if (const char* reason = InterpreterCannotCarry(word)) Refuse(name, reason);
+  if (IsPlainFileName(name)) return word;
   return QuoteForInterpreter(word);
 }
 

@@ -9,7 +9,7 @@ namespace kobalnch {
 // What goes in front of a relative name so that it names a file in the current directory.
 std::string CurrentDirectoryPrefix();
 
-// Why this interpreter cannot carry `word` in quotes, or nullptr when it can.
+// Why this interpreter cannot carry `word`, quoted or plain, or nullptr when it can.
 const char* InterpreterCannotCarry(const std::string& word);
 
 // `word` quoted so that the interpreter turns it back into exactly one argument, `word`.

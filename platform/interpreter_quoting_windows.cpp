@@ -1,15 +1,98 @@
 // cmd.exe running a batch file: inside double quotes & | < > ^ ( ) are literal, and "!" is
 // literal because delayed expansion is off (/v:off). Only "%" still expands in a batch file, so
-// it is doubled. A double quote cannot be carried, but no Windows file name holds one.
+// it is doubled. The emulator's C run time then splits its command line: backslashes count only
+// right before a double quote, where each pair gives one, so trailing ones are doubled before
+// the closing quote. A double quote cannot be carried, but no Windows file name holds one.
+//
+// cmd.exe reads go.Bat in the console's code page, so the word must also survive that: every
+// character exactly, and no character whose bytes there hold a '"', '%' or '\' of their own. An
+// emulator started with main() gets its arguments in the ANSI code page, which Windows fills by
+// best fit ("a≡b" would read "a=b"), so the word must be held exactly there too.
 #include "platform/interpreter_quoting.h"
 
+#include <optional>
+
+#include "platform/code_page_windows.h"
+#include "platform/file_name_quoting.h"
+
 namespace kobalnch {
+
+namespace {
+
+// The characters that mean something inside a quoted word of the batch file: '"' ends it, '%'
+// expands, '\' escapes a quote for the C run time and separates folders when a file is opened.
+bool MeansSomethingQuoted(unsigned char byte) { return byte == '"' || byte == '%' || byte == '\\'; }
+
+// Whether the bytes of a character other than ASCII hold one of those characters, or a control
+// character: a trail byte 0x5C ('\') in code page 932 (as in U+30BD and U+8868), which an emulator
+// that reads its command line byte by byte takes for a folder separator or a quote's escape.
+bool HoldsSignificantByte(const std::string& bytes) {
+  for (unsigned char byte : bytes) {
+    if (byte < 0x20 || MeansSomethingQuoted(byte)) return true;
+  }
+  return false;
+}
+
+// The '"', '%' and '\' of a text, in order: the bytes that decide how the quoted word is read.
+std::string SignificantBytes(const std::string& text) {
+  std::string significant;
+  for (unsigned char byte : text) {
+    if (MeansSomethingQuoted(byte)) significant += static_cast<char>(byte);
+  }
+  return significant;
+}
+
+// How one character goes into a code page.
+enum class Fit {
+  Exact,            // as itself
+  Unheld,           // not at all exactly
+  SignificantByte,  // a character other than ASCII written with a byte that means something
+};
+
+Fit FitIn(const std::string& character, unsigned codePage) {
+  const std::optional<std::string> bytes = CharacterInCodePage(character, codePage);
+  if (!bytes) return Fit::Unheld;
+  if (character.size() == 1) return *bytes == character ? Fit::Exact : Fit::Unheld;
+  return HoldsSignificantByte(*bytes) ? Fit::SignificantByte : Fit::Exact;
+}
+
+}  // namespace
 
 std::string CurrentDirectoryPrefix() { return ".\\"; }
 
 const char* InterpreterCannotCarry(const std::string& word) {
   if (word.find('"') != std::string::npos) {
     return "it contains a double quote, which the command interpreter cannot carry";
+  }
+  if (!word.empty() && (word.back() == '.' || word.back() == ' ')) {
+    return "it ends in a dot or a space, which Windows drops when the emulator opens the file";
+  }
+  const unsigned batchFile = BatchFileCodePage(), arguments = ArgumentCodePage();
+  for (std::size_t pos = 0; pos < word.size();) {
+    const std::size_t length = Utf8SequenceLength(word, pos);
+    if (length == 0) return "it is not valid UTF-8 text";
+    const std::string character = word.substr(pos, length);
+    switch (FitIn(character, batchFile)) {
+      case Fit::Unheld:
+        return "the console's code page cannot hold it exactly";
+      case Fit::SignificantByte:
+        return "in the console's code page one of its characters is written with the byte of a "
+               "backslash, a percent sign or a double quote";
+      case Fit::Exact:
+        break;
+    }
+    if (FitIn(character, arguments) != Fit::Exact) {
+      return "the system's ANSI code page cannot hold it exactly, so an emulator that reads its "
+             "arguments in it would get another name";
+    }
+    pos += length;
+  }
+  // The final bytes once more, as the batch file will hold them: the quoting's own '"', '%' and
+  // '\' and nothing else may mean something there.
+  const std::string quoted = QuoteForInterpreter(word);
+  const std::optional<std::string> bytes = TextInCodePage(quoted, batchFile);
+  if (!bytes || SignificantBytes(*bytes) != SignificantBytes(quoted)) {
+    return "the console's code page cannot hold it exactly";
   }
   return nullptr;
 }
@@ -23,6 +106,10 @@ std::string QuoteForInterpreter(const std::string& word) {
       quoted += c;
     }
   }
+  // The backslashes right before the closing quote, doubled: 2n of them read as n.
+  const std::size_t lastOther = word.find_last_not_of('\\');
+  const std::size_t trailing = word.size() - (lastOther == std::string::npos ? 0 : lastOther + 1);
+  quoted.append(trailing, '\\');
   quoted += '"';
   return quoted;
 }

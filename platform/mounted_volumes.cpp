@@ -1,22 +1,38 @@
 #include "platform/mounted_volumes.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 #include <algorithm>
 
 #include "platform/current_directory.h"
+#include "platform/mount_point.h"
 
 namespace kobalnch {
 
 namespace {
 
-std::string Bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+// The program's bytes for a system text: UTF-8 on Windows, as the rest of the Windows layer takes
+// it (QFile::encodeName would give the ANSI code page there); the file-name bytes elsewhere.
+std::string Bytes(const QString& text) {
+#ifdef _WIN32
+  return text.toStdString();
+#else
+  return QFile::encodeName(text).toStdString();
+#endif
+}
+
+QString Text(const std::string& bytes) {
+#ifdef _WIN32
+  return QString::fromStdString(bytes);
+#else
+  return QFile::decodeName(QByteArray::fromStdString(bytes));
+#endif
+}
 
 // The volume's root as the system writes paths ("C:\\" rather than Qt's "C:/").
 std::string RootPath(const QStorageInfo& storage) {
-  return Bytes(QDir::toNativeSeparators(storage.rootPath()));
+  return SystemSeparators(Bytes(storage.rootPath()));
 }
 
 }  // namespace
@@ -47,8 +63,8 @@ std::vector<VolumeDescription> MountedVolumes() {
 }
 
 bool VolumeIsMounted(const std::string& mountPoint) {
-  const QStorageInfo storage(QFile::decodeName(QByteArray::fromStdString(mountPoint)));
-  return storage.isValid() && storage.isReady() && Bytes(storage.rootPath()) == mountPoint;
+  const QStorageInfo storage(Text(mountPoint));
+  return storage.isValid() && storage.isReady() && SameMountPoint(RootPath(storage), mountPoint);
 }
 
 }  // namespace kobalnch

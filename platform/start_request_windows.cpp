@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "platform/start_request.h"
+#include "platform/utf16_windows.h"
 
 namespace kobalnch {
 
 namespace {
-
-std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-  std::wstring wide(length, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), length);
-  return wide;
-}
 
 // cmd.exe from the system directory, never one found in the current directory.
 std::wstring CommandInterpreter() {

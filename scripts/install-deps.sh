@@ -14,6 +14,9 @@ packages=(
   desktop-file-utils
   # Benchmarks, sanitizers and the fuzz target.
   hyperfine valgrind clang libclang-rt-14-dev clang-format git
+  # The Windows part: cross-built with mingw-w64, run under wine in three console code pages
+  # (the locales' sources, compiled by the test into its build folder).
+  g++-mingw-w64-x86-64 wine64 locales
 )
 
 missing=()

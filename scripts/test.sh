@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds kobalnch and runs the whole test suite: a check that the code
-# is formatted, the tests of the normal build, the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of the fuzz target.
+# is formatted, the tests of the normal build, the Windows part cross-built and run under wine, the
+# same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of the
+# fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,6 +13,13 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
+
+echo "== Windows part (mingw, wine) =="
+cmake -S . -B build-windows -G Ninja --no-warn-unused-cli \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DKOBALNCH_QT_FREE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBALNCH_WERROR=ON
+cmake --build build-windows
+ctest --test-dir build-windows --output-on-failure --timeout 900
 
 echo "== Sanitizer build (address, undefined) =="
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOBALNCH_WERROR=ON \

@@ -1,0 +1,65 @@
+// Windows: cmd.exe reads a batch file in the console's code page, so go.Bat is written in it; a
+// line the code page cannot hold is refused rather than written as something else.
+#include <windows.h>
+
+#include "platform/batch_file_encoding.h"
+#include "platform/code_page_windows.h"
+#include "platform/file_name_quoting.h"
+#include "platform/utf16_windows.h"
+
+namespace kobalnch {
+
+namespace {
+
+[[noreturn]] void RefuseLine(int lineNumber, const std::string& reason) {
+  throw EBatchFileTextError("Line " + std::to_string(lineNumber) +
+                            " of the Command box cannot be saved in the batch file: " + reason);
+}
+
+// Whether `bytes` in `codePage` read back as exactly `text`: the whole file once more, so that
+// no character changes its neighbour's reading.
+bool ReadsBackAs(const std::string& bytes, unsigned codePage, const std::string& text) {
+  if (codePage == CP_UTF8) return bytes == text;
+  const std::wstring wide = Widen(text);
+  const int size = static_cast<int>(bytes.size());
+  const int length =
+      MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  if (length != static_cast<int>(wide.size())) return false;
+  std::wstring back(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, back.data(), length);
+  return back == wide;
+}
+
+}  // namespace
+
+std::string BatchFileText(const std::string& text) {
+  const unsigned codePage = BatchFileCodePage();
+  std::string bytes;
+  bytes.reserve(text.size());
+  int lineNumber = 1;
+  for (std::size_t start = 0; start < text.size(); ++lineNumber) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string line = text.substr(start, end - start);
+    std::string unheld;
+    const std::optional<std::string> converted = TextInCodePage(line, codePage, &unheld);
+    if (!converted) {
+      if (Utf8SequenceLength(unheld, 0) != unheld.size()) {
+        RefuseLine(lineNumber, "it is not valid UTF-8 text");
+      }
+      RefuseLine(lineNumber, "the console's code page " + std::to_string(codePage) + " has no \"" +
+                                 PrintableFileName(unheld) + "\"");
+    }
+    bytes += *converted;
+    start = end;
+  }
+  if (!ReadsBackAs(bytes, codePage, text)) {
+    throw EBatchFileTextError(
+        "The Command box cannot be saved in the batch file: its text does "
+        "not read back the same in the console's code page " +
+        std::to_string(codePage));
+  }
+  return bytes;
+}
+
+}  // namespace kobalnch

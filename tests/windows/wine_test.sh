@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Runs the cross-built Windows programs under wine, without an X server: the platform checks once,
+# then the launch table in three consoles, the default (code page 437), German (850) and
+# Japanese (932). Wine takes the console's code page from LANG; the two locales are compiled
+# into the build folder, so the machine needs their sources (package locales), not their
+# installation.
+#
+# Usage: wine_test.sh PLATFORM_TEST.exe LAUNCH_TEST.exe
+# Everything wine makes lies in wine/ beside the launch test: a private prefix made fresh for each
+# run, one wine server kept running for the whole run and stopped at the end, and a log per
+# program (wine's helper processes would hold a pipe open, so its output goes to files).
+set -euo pipefail
+
+platform_test=$1
+launch_test=$2
+work="$(cd "$(dirname "$launch_test")" && pwd)/wine"
+started=$SECONDS
+
+wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || command -v wineserver64 || echo /usr/lib/wine/wineserver64)
+for program in "$wine64" "$wineserver"; do
+  if [ ! -x "$program" ]; then
+    echo "wine_test.sh: $program not found (package wine64)" >&2
+    exit 1
+  fi
+done
+
+# Nothing of the caller's display or locale reaches wine; no Mono or Gecko installer either.
+unset DISPLAY WAYLAND_DISPLAY LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
+export WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG="${WINEDEBUG:--all}"
+export LOCPATH="$work/locales"
+
+fail() {
+  echo "wine_test.sh: $*" >&2
+  exit 1
+}
+
+# Shows a log and fails when the program that wrote it failed.
+show_log() {
+  local log=$1 status=$2 what=$3
+  cat "$log"
+  [ "$status" -eq 0 ] || fail "$what failed (exit code $status); its log: $log"
+}
+
+mkdir -p "$work"
+if [ -d "$WINEPREFIX" ]; then
+  # A run cut short may have left the server of this prefix behind.
+  "$wineserver" -k >"$work/wineserver.log" 2>&1 ||
+    echo "no server of an earlier run was left" >"$work/wineserver.log"
+fi
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX" "$LOCPATH"
+for locale in de_DE ja_JP; do
+  if [ ! -d "$LOCPATH/$locale.UTF-8" ]; then
+    localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" >"$work/localedef.log" 2>&1 ||
+      fail "cannot compile the locale $locale.UTF-8 (package locales): $(cat "$work/localedef.log")"
+  fi
+done
+
+"$wineserver" -p >>"$work/wineserver.log" 2>&1 </dev/null
+# Only this prefix's server, and with it every wine process of this run.
+stop_server() {
+  "$wineserver" -k >>"$work/wineserver.log" 2>&1 ||
+    echo "wine_test.sh: note: the wine server of $WINEPREFIX had already ended" >&2
+}
+trap stop_server EXIT
+
+status=0
+LANG=C.UTF-8 "$wine64" wineboot -i >"$work/wineboot.log" 2>&1 </dev/null || status=$?
+[ "$status" -eq 0 ] || fail "wineboot failed (exit code $status): $(cat "$work/wineboot.log")"
+echo "wine prefix ready after $((SECONDS - started)) s"
+
+status=0
+LANG=C.UTF-8 "$wine64" "$platform_test" >"$work/platform.log" 2>&1 </dev/null || status=$?
+show_log "$work/platform.log" "$status" "the platform checks"
+
+for console in "C.UTF-8 437 default" "de_DE.UTF-8 850 German" "ja_JP.UTF-8 932 Japanese"; do
+  read -r lang codepage name <<<"$console"
+  echo "-- launch table, $name console (LANG=$lang, code page $codepage)"
+  status=0
+  LANG=$lang "$wine64" "$launch_test" "$codepage" >"$work/launch-$codepage.log" 2>&1 </dev/null ||
+    status=$?
+  show_log "$work/launch-$codepage.log" "$status" "the launch table in the $name console"
+done
+echo "Windows part done in $((SECONDS - started)) s"
