@@ -5,15 +5,20 @@
 # usual steps of driving the window. The program's output goes to $work/app.log and its process
 # id into app_pid; the server's output goes to $work/xvfb.log. On failure both are printed.
 #
-# Why each server gets a display number of its own, chosen here: an X server started with
+# Why the first run could fail with "could not connect to display": an X server resets itself
+# whenever its last client disconnects, and a client that connects during the reset is dropped.
+# The waits poll the server with short-lived clients (xdotool, xdpyinfo), each of them the last
+# to leave while the program is still starting, so the program's own connection raced a reset;
+# the later it connects (under valgrind, on a busy machine), the likelier. The server therefore
+# runs with -noreset.
+#
+# Why each server gets a display number of its own, chosen here: a server started with
 # -displayfd takes no lock file, and it probes the display numbers from 0 upwards by binding
-# their sockets, unlinking /tmp/.X11-unix/X<n> on the way; one server ending while another
-# probes the same number then leaves the new one with its socket file removed, and servers
-# started together may hand out a number another server is about to drop. A server started on
-# an explicit number takes the X lock file /tmp/.X<n>-lock, which no second server on that
-# number can take. The number is picked under a lock of our own, away from the low numbers that
-# -displayfd servers of other programs probe, and the server is only used once its lock file
-# names it and it answers.
+# their sockets, unlinking /tmp/.X11-unix/X<n> on the way, so servers of other programs started
+# that way can take a number another server is just giving up. A server started on an explicit
+# number takes the X lock file /tmp/.X<n>-lock, which no second server on that number can take.
+# The number is picked under a lock of our own, away from the low numbers that -displayfd
+# servers probe, and the server is used only once its lock file names it and it answers.
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -110,7 +115,8 @@ start_x_server() {
     done
     x_display="$number"
     echo "== attempt $attempt: Xvfb :$number" >>"$work/xvfb.log"
-    Xvfb ":$number" -screen 0 "${1}x${2}x24" -nolisten tcp {lock}>&- >>"$work/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 "${1}x${2}x24" -nolisten tcp -noreset {lock}>&- \
+      >>"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     # Hold the pick until the server has its X lock file (or has given up), so that the next
     # test does not pick the same number.
