@@ -1,19 +1,34 @@
-// The program body: creates the main window and the About box, shows the main window and runs
-// until it closes.
+// The program body: reads the command line, creates the main window and the About box, shows
+// the main window and runs until it closes.
 #include <exception>
+#include <stdexcept>
 
 #include "app/application.h"
+#include "app/command_line_options.h"
+#include "app/start_place.h"
 #include "forms/kofront.h"
 #include "forms/unit2.h"
 #include "platform/error_report.h"
 
 int main(int argc, char* argv[]) {
+  // Before the application object, so that --help and --version need no display.
+  const kobalnch::CommandLineOptions options = kobalnch::ParseCommandLine(argc, argv);
+  if (options.exitCode) return kobalnch::EndAsAsked(options);
+  kobalnch::StartPlace start;
+  try {
+    start = kobalnch::EnterStartPlace(options.path);
+  } catch (const std::runtime_error& error) {
+    return kobalnch::EndWithUsageError(error.what());
+  }
+
   kobalnch::TApplication application(argc, argv);
   try {
     kobalnch::TForm1 Form1;        // the main form: closing it ends the program
     kobalnch::TAboutBox AboutBox;  // hidden until Help, About
     Form1.SetAboutBox(AboutBox);
+    kobalnch::ApplyStartMode(Form1, start);
     Form1.show();
+    kobalnch::SelectStartFile(Form1, start);
     application.exec();
   } catch (const std::exception& error) {
     // The window could not be made, for instance because the folder the program was started

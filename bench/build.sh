@@ -1,8 +1,15 @@
-#!/usr/bin/env bash
+# shellcheck shell=bash
 # Builds the given benchmark targets (Release, without the tests) in $BUILD, default
-# ./build-bench; sourced by the benchmark scripts, which then find them under "$build".
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# ./build-bench; sourced by the benchmark scripts, which then find them under "$build". The
+# build's output is shown only when it fails.
+here="$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD:-$here/build-bench}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOBALNCH_BUILD_BENCH=ON \
-  -DKOBALNCH_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target "$@" >/dev/null
+build_log="$(mktemp)"
+if ! { cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOBALNCH_BUILD_BENCH=ON \
+  -DKOBALNCH_BUILD_TESTS=OFF && cmake --build "$build" --target "$@"; } >"$build_log" 2>&1; then
+  echo "The benchmarks' build failed:" >&2
+  cat "$build_log" >&2
+  rm -f "$build_log"
+  exit 1
+fi
+rm -f "$build_log"

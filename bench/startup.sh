@@ -16,11 +16,12 @@ Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY QT_QPA_PLATFORM=xcb
 
 # The program starts in a folder with a few games, as a user starts it.
 mkdir "$work/games"
 touch "$work/games/"{bomberman,r-type,splatterhouse}.pce "$work/games/gate.iso"
-cd "$work/games"
+CDPATH='' cd -- "$work/games"
 "$build/bench/startup_bench" "$rounds" "$build/app/kobalnch" "$build/bench/bare_window" \
   "$build/bench/bare_window text" 2>/dev/null

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "config-kobalnch.h"
 #include "forms/design_fonts.h"
 #include "forms/screen_centre.h"
 #include "ui_unit2.h"

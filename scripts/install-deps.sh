@@ -11,7 +11,9 @@ packages=(
   fonts-liberation2
   # Tests in a real X server, and screenshots of the windows.
   xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
-  desktop-file-utils
+  # The desktop entry, metainfo and manual page checks, the .deb (dependencies found by
+  # dpkg-shlibdeps) and lintian on it, and shellcheck on the scripts.
+  desktop-file-utils appstream man-db file dpkg-dev lintian shellcheck
   # Benchmarks, sanitizers and the fuzz target.
   hyperfine valgrind clang libclang-rt-14-dev clang-format git
   # The Windows part: cross-built with mingw-w64, run under wine in three console code pages

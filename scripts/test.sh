@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds kobalnch and runs the whole test suite: a check that the code
-# is formatted, the tests of the normal build, the Windows part cross-built and run under wine, the
-# same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of the
-# fuzz target.
+# is formatted and that the shell scripts pass shellcheck, the tests of the normal build (the
+# .deb and lintian on it among them), the Windows part cross-built and run under wine, the same
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of the fuzz
+# target.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+CDPATH='' cd -- "$(dirname -- "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
 
 echo "== Formatting =="
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+echo "== Shell scripts (shellcheck) =="
+git ls-files -z '*.sh' .ci/run | xargs -0 shellcheck
 
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"

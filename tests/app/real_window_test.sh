@@ -9,10 +9,12 @@ set -euo pipefail
 program="$1"
 shots="$2"
 mkdir -p "$shots"
+# shellcheck source=../x_session.sh
 source "$(dirname "$0")/../x_session.sh"
 
 # Geometry of a window as WIDTH HEIGHT X Y.
 geometry() {
+  # shellcheck disable=SC2034 # the eval sets all six; four are used
   local WINDOW X Y WIDTH HEIGHT SCREEN
   eval "$(xdotool getwindowgeometry --shell "$1")"
   echo "$WIDTH $HEIGHT $X $Y"
@@ -46,9 +48,9 @@ read -r width height x y <<<"$(geometry "$main")"
 main_x="$x" main_y="$y" main_height="$height"
 menu_height=$((height - 421))
 [ "$width" -eq 609 ] || fail "main window is $width wide, not 609"
-[ "$menu_height" -ge 15 ] && [ "$menu_height" -le 40 ] ||
+((menu_height >= 15 && menu_height <= 40)) ||
   fail "main window is $height high: no menu bar of a sensible height above 421"
-[ "$x" -eq $(((screen_width - width) / 2)) ] && [ "$y" -eq $(((screen_height - height) / 2)) ] ||
+((x == (screen_width - width) / 2 && y == (screen_height - height) / 2)) ||
   fail "main window at $x,$y is not centred"
 # A sizeable frame without minimise and maximise: resize (2) offered, minimise (8) and
 # maximise (16) not.
@@ -57,59 +59,49 @@ echo "main window: ${width}x$height at $x,$y, menu bar $menu_height, Motif funct
 [ -n "$functions" ] || fail "no Motif hints on the main window"
 (((functions & 2) != 0 && (functions & 24) == 0)) || fail "main window functions are $functions"
 
-sleep 0.5 # let the lists fill and paint
+# The file list's first line (10,154 of the client area) is drawn once the list is filled.
+wait_until 200 drawn_in "$main" 150 14 12 $((menu_height + 155)) || fail "the file list was not drawn"
 import -window "$main" "$shots/main-window.png"
 
 # The hint of a video button shows when the pointer rests on it (Video0 lies at 12,348 of the
 # client area, 65 x 17). Hints show in the active window.
 xdotool windowfocus --sync "$main"
 xdotool mousemove --window "$main" 44 $((menu_height + 356))
-sleep 1.5
+wait_until 100 popup_visible || fail "no hint showed over Video 0"
 import -window root -crop "609x$((main_height + 40))+${main_x}+${main_y}" +repage \
   "$shots/main-window-hint.png"
 xdotool mousemove 1000 760
+wait_until 100 no_popup_visible || fail "the hint did not go away"
 
 # Help, About by keys.
-xdotool windowfocus --sync "$main"
-xdotool key alt+h
-sleep 0.3
-xdotool key a
+choose_menu_item "$main" h a
 wait_until 100 visible_window "^About\$" || fail "Help, About showed no About box"
 about="$(visible_window "^About\$")"
 read -r width height x y <<<"$(geometry "$about")"
-[ "$width" -eq 488 ] && [ "$height" -eq 213 ] || fail "About box is ${width}x$height"
-[ "$x" -eq $(((screen_width - width) / 2)) ] && [ "$y" -eq $(((screen_height - height) / 2)) ] ||
+((width == 488 && height == 213)) || fail "About box is ${width}x$height"
+((x == (screen_width - width) / 2 && y == (screen_height - height) / 2)) ||
   fail "About box at $x,$y is not centred"
-xprop -id "$about" WM_NORMAL_HINTS | grep -q "program specified minimum size: 488 by 213" &&
-  xprop -id "$about" WM_NORMAL_HINTS | grep -q "program specified maximum size: 488 by 213" ||
+{
+  xprop -id "$about" WM_NORMAL_HINTS | grep -q "program specified minimum size: 488 by 213" &&
+    xprop -id "$about" WM_NORMAL_HINTS | grep -q "program specified maximum size: 488 by 213"
+} ||
   fail "About box is not of fixed size"
-sleep 0.3
+wait_until 100 drawn_in "$about" 453 57 10 10 || fail "the About box's banner was not drawn"
 import -window "$about" "$shots/about-box.png"
 
-# Escape does nothing; Enter closes the box with OK.
+# Escape does nothing (the box is given half a second to close, which it must not use); Enter
+# closes the box with OK.
 xdotool key Escape
-sleep 0.5
-[ -n "$(visible_window "^About\$")" ] || fail "Escape closed the About box"
+! wait_until 5 not_visible "^About\$" || fail "Escape closed the About box"
 xdotool key Return
 wait_until 50 not_visible "^About\$" || fail "Enter did not close the About box"
 
 # Help, About again shows the box again; OK by Enter closes it.
-xdotool windowfocus --sync "$main"
-xdotool key alt+h
-sleep 0.3
-xdotool key a
+choose_menu_item "$main" h a
 wait_until 100 visible_window "^About\$" || fail "the About box did not show a second time"
 xdotool key Return
 wait_until 50 not_visible "^About\$" || fail "the About box did not close a second time"
 
 # File, Exit by keys ends the program with exit code 0.
-xdotool windowfocus --sync "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key e
-wait_until 100 program_ended || fail "File, Exit did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+exit_by_file_menu "$main"
 echo "PASS: screenshots in $shots"

@@ -17,6 +17,7 @@
 #include <QTextBlock>
 
 #include "app/application_title.h"
+#include "config-kobalnch.h"
 #include "controls/directory_list_box.h"
 #include "controls/drive_combo_box.h"
 #include "controls/file_list_box.h"

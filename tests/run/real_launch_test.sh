@@ -16,6 +16,7 @@ shift 2
 wrapper=("$@")
 patience=200 # tenths of a second a step may take; far more under a wrapper
 [ ${#wrapper[@]} -eq 0 ] || patience=1200
+# shellcheck source=../x_session.sh
 source "$(dirname "$0")/../x_session.sh"
 
 runs_ended() { [ "$(grep -c '^ended$' "$work/stub-out/log" 2>/dev/null)" -ge "$1" ]; }
@@ -38,13 +39,14 @@ wait_until "$patience" visible_window "^${title}\$" || fail "the main window did
 main="$(visible_window "^${title}\$")"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menu_height=$((HEIGHT - 421))
-sleep 1 # let the lists fill and paint
+# The file list's first line (10,154 of the client area) is drawn once the list is filled.
+wait_until "$patience" drawn_in "$main" 150 14 12 $((menu_height + 155)) ||
+  fail "the file list was not drawn"
 xdotool windowfocus --sync "$main"
 
 # Click the file list's first line (the list lies at 10,154 of the client area, lines of 16
 # pixels), then the Run button (206,98, 399 x 43).
 xdotool mousemove --window "$main" 40 $((menu_height + 162)) click 1
-sleep 0.5
 xdotool mousemove --window "$main" 405 $((menu_height + 119)) click 1
 wait_until "$patience" runs_ended 1 || fail "the Run button started no emulator"
 
@@ -56,23 +58,12 @@ actual="$(od -An -c <"$work/stub-out/record")"
 
 # Eagle on by a click (EagleCheck1 at 420,42 of the client area), then File, Run Ko-Ba! by keys.
 xdotool mousemove --window "$main" 440 $((menu_height + 48)) click 1
-sleep 0.3
-xdotool key alt+f
-sleep 0.3
-xdotool key r
+choose_menu_item "$main" f r
 wait_until "$patience" runs_ended 2 || fail "File, Run Ko-Ba! started no emulator"
 expected="$(printf '%s\0' "$games" -v 2 -s -1 -e 1 -d 0 game.pce | od -An -c)"
 actual="$(od -An -c <"$work/stub-out/record")"
 [ "$actual" = "$expected" ] || fail "the second launch gave the emulator:$actual"
 
 # File, Exit by keys ends the program with exit code 0.
-xdotool windowfocus --sync "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key e
-wait_until "$patience" program_ended || fail "File, Exit did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+exit_by_file_menu "$main" "$patience"
 echo "PASS: two launches from the real window${wrapper:+ under ${wrapper[0]}}"

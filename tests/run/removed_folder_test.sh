@@ -7,6 +7,7 @@
 set -euo pipefail
 
 program="$1"
+# shellcheck source=../x_session.sh
 source "$(dirname "$0")/../x_session.sh"
 start_x_server 1024 768
 

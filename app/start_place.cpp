@@ -1,0 +1,119 @@
+#include "app/start_place.h"
+
+#include <QAbstractItemModel>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "controls/file_list_box.h"
+#include "forms/kofront.h"
+#include "launch/file_masks.h"
+#include "platform/paths.h"
+#include "platform/wildcard_mask.h"
+
+namespace kobalnch {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The modes whose masks may list a file, the most particular first: a system card such as
+// syscard3.pce matches "*.pce" too, but is named by the CD emulation mask for CD emulation.
+constexpr TCdEmulation kModesToTry[] = {ceCd, ceIso, ceNone};
+
+// The folder part of a path to a file: "." for a bare name, the root for a file in the root.
+std::string FolderPart(const std::string& path) {
+  const auto cut = path.find_last_of(kPathSeparator);
+  if (cut == std::string::npos) return ".";
+  if (cut == 0) return std::string(1, kPathSeparator);
+  return path.substr(0, cut);
+}
+
+// Selects the entry `name` in the list and shows it; false when the list does not hold it.
+bool SelectListed(TFileListBox& list, const std::string& name) {
+  for (int row = 0; row < list.count(); ++row) {
+    if (list.entry(row) != name) continue;
+    const QModelIndex index = list.model()->index(row, 0);
+    list.setCurrentIndex(index);
+    list.scrollTo(index);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+StartPlace StartPlaceFor(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(fs::path(path), error);
+  if (status.type() == fs::file_type::not_found) {
+    throw std::runtime_error("no such file or folder: " + path);
+  }
+  if (error) throw std::runtime_error("cannot read " + path + ": " + error.message());
+
+  StartPlace place;
+  if (status.type() == fs::file_type::directory) {
+    place.folder = path;
+    return place;
+  }
+  if (status.type() == fs::file_type::regular) {
+    place.folder = FolderPart(path);
+    place.gameFile = FileNamePart(path);
+    for (const TCdEmulation mode : kModesToTry) {
+      if (WildcardMask(FileMaskFor(mode)).Matches(place.gameFile)) {
+        place.mode = mode;
+        return place;
+      }
+    }
+  }
+  throw std::runtime_error("not a folder or a game image (*.pce, *.iso): " + path);
+}
+
+void EnterStartFolder(const StartPlace& place) {
+  std::error_code error;
+  fs::current_path(fs::path(place.folder), error);
+  if (error)
+    throw std::runtime_error("cannot open the folder " + place.folder + ": " + error.message());
+}
+
+StartPlace EnterStartPlace(const std::string& path) {
+  if (path.empty()) return {};
+  StartPlace place = StartPlaceFor(path);
+  EnterStartFolder(place);
+  return place;
+}
+
+void ApplyStartMode(TForm1& form, const StartPlace& place) {
+  switch (place.mode) {
+    case ceNone:
+      return;  // the window's default
+    case ceIso:
+      form.RadioButton2->setChecked(true);
+      form.RadioButton2Click();
+      return;
+    case ceCd:
+      form.RadioButton3->setChecked(true);
+      form.RadioButton3Click();
+      return;
+  }
+}
+
+void SelectStartFile(TForm1& form, const StartPlace& place) {
+  if (place.gameFile.empty()) return;
+  TFileListBox& list = *form.FileListBox1;
+  if (SelectListed(list, place.gameFile)) return;
+  // Not listed yet: select it once a reading of the list holds it. Queued, so that it comes after
+  // the reading has cleared the selection.
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = QObject::connect(
+      list.model(), &QAbstractItemModel::modelReset, &list,
+      [&list, name = place.gameFile, connection] {
+        if (SelectListed(list, name)) QObject::disconnect(*connection);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace kobalnch

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the .deb with CPack from the build folder, runs lintian on it (no error may be found),
+# and checks what it installs: a stripped, hardened program without RUNPATH, a valid desktop
+# entry that opens game images, valid metainfo, the icons in every hicolor size, a manual page
+# that renders without warnings, the copyright file and the changelog.
+#
+# Usage: deb_test.sh BUILD_DIRECTORY
+set -euo pipefail
+
+build="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  fail "cpack failed: $(cat "$work/cpack.log")"
+debs=("$work/out"/*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no .deb: $(cat "$work/cpack.log")"
+deb="${debs[0]}"
+echo "built $(basename "$deb")"
+
+# lintian ends with a non-zero code on errors only; warnings are printed.
+status=0
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || status=$?
+grep -v 'running with root privileges' "$work/lintian.log" || true
+[ "$status" -eq 0 ] || fail "lintian found errors"
+! grep -q '^E:' "$work/lintian.log" || fail "lintian found errors"
+
+# The control fields.
+for field in Depends Section Description Maintainer; do
+  [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
+done
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+program="$root/usr/bin/kobalnch"
+[ -x "$program" ] || fail "no usr/bin/kobalnch"
+file "$program" | grep -q 'pie executable.*stripped' || fail "the program: $(file -b "$program")"
+file "$program" | grep -q 'not stripped' && fail "the program is not stripped"
+dynamic="$(readelf -d "$program")"
+! grep -qE 'RUNPATH|RPATH' <<<"$dynamic" || fail "the program has a RUNPATH"
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
+# (Read whole before grep, which stops at the first match: under pipefail a cut pipe fails.)
+segments="$(readelf -lW "$program")"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "the program is not linked with -z relro"
+symbols="$(readelf -sW --dyn-syms "$program")"
+grep -q '__[a-z_]*_chk@' <<<"$symbols" || fail "the program calls no checked (fortified) function"
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
+"$program" --version | grep -q '^kobalnch ' || fail "the installed program does not print its version"
+
+entry="$root/usr/share/applications/kobalnch.desktop"
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+grep -qx 'Exec=kobalnch %f' "$entry" || fail "the desktop entry does not pass the file"
+grep -q '^MimeType=.*application/x-pc-engine-rom;' "$entry" || fail "no MimeType for .pce images"
+grep -q '^MimeType=.*application/x-cd-image;' "$entry" || fail "no MimeType for .iso images"
+
+metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "${metainfo[0]}" || fail "the metainfo is not valid"
+
+for size in 16 22 24 32 48 64 128 256; do
+  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/kobalnch.png"
+  file "$icon" | grep -q "PNG image data, $size x $size" || fail "no ${size}x$size icon"
+done
+
+manual="$root/usr/share/man/man1/kobalnch.1.gz"
+[ -f "$manual" ] || fail "no manual page"
+warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)"
+[ -z "$warnings" ] || fail "the manual page renders with warnings: $warnings"
+zcat "$manual" | grep -q '^\.SH EXIT STATUS' || fail "the manual page has no exit codes"
+
+grep -q '^License: Expat' "$root/usr/share/doc/kobalnch/copyright" || fail "no copyright file"
+zcat "$root/usr/share/doc/kobalnch/changelog.Debian.gz" | head -n 1 | grep -q '^kobalnch (' ||
+  fail "no changelog"
+echo "PASS: $(basename "$deb"): lintian found no error; $(grep -c '^W:' "$work/lintian.log" || true) warning(s)"
