@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "forms/caption_face.h"
+
 namespace kobalnch {
 
 namespace {
@@ -37,11 +39,7 @@ QRect DrawBevel(QPainter& painter, const QRect& rect, TPanel::TPanelBevel bevel,
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
   // The panel's colour is the button face; its children, which take their parent's colour,
   // take this one (not the form's).
-  QPalette colours = palette();
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Button));
-  }
-  setPalette(colours);
+  setPalette(WithCaptionFace(palette()));
 }
 
 void TPanel::setBevelOuter(TPanelBevel bevel) {
