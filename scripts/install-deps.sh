@@ -12,6 +12,8 @@ packages=(
   # Tests in a real X server, and screenshots of the windows.
   xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
   desktop-file-utils
+  # The window read through the accessibility bus, as a screen reader reads it.
+  at-spi2-core python3-pyatspi dbus-daemon dbus-bin
   # Benchmarks, sanitizers and the fuzz target.
   hyperfine valgrind clang libclang-rt-14-dev clang-format git
 )

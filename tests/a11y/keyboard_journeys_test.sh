@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Keyboard journeys through the real program in a real X server of its own: for each row of
 # journeys.tsv, a fresh program in a games folder, the row's keys pressed with xdotool, and the
 # stub emulator's working folder and arguments compared with the row's.
@@ -9,6 +10,7 @@ set -euo pipefail
 program="$1"
 stub="$2"
 table="$(dirname "$0")/journeys.tsv"
+# shellcheck source=../x_session.sh
 source "$(dirname "$0")/../x_session.sh"
 
 start_x_server 1024 768

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The real program's window as a screen reader reads it: the program in a real X server of its
+# own, on an accessibility bus of a D-Bus session of the test's own, read by a real AT-SPI
+# client (accessible_tree.py).
+#
+# Usage: accessible_tree_test.sh PROGRAM
+set -euo pipefail
+
+if [ -z "${KOBALNCH_OWN_SESSION_BUS:-}" ]; then
+  KOBALNCH_OWN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+program="$1"
+here="$(dirname "$0")"
+# shellcheck source=../x_session.sh
+source "$here/../x_session.sh"
+
+start_x_server 1024 768
+games="$work/games"
+mkdir -p "$games/saves"
+touch "$games/alpha.pce" "$games/beta.pce"
+
+# The accessibility bus, and the registry through which clients find the applications on it.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+launcher_pid=$!
+trap 'kill "$launcher_pid" 2>/dev/null || true; cleanup' EXIT
+bus_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q "boolean true"
+}
+wait_until 100 bus_up || fail "no accessibility bus: $(cat "$work/bus.log")"
+
+(cd "$games" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") \
+  >"$work/app.log" 2>&1 &
+app_pid=$!
+title="Orvils Ko-ba! Front End"
+shown_or_ended() { program_ended || [ -n "$(visible_window "^${title}\$")" ]; }
+wait_until 200 shown_or_ended || fail "the main window did not appear"
+program_ended && fail "the program ended before its window appeared"
+xdotool windowfocus --sync "$(visible_window "^${title}\$")"
+
+/usr/bin/python3 "$here/accessible_tree.py" "$(basename "$program")" "${@:2}" ||
+  fail "the accessible tree is not as a screen reader needs it"
+program_ended && fail "the program ended while it was read"
+echo "PASS: the window read through the accessibility bus"
