@@ -24,14 +24,15 @@ bool IsJumpLetter(const QKeyEvent& key) {
 
 void ListBoxCaret::Install(QAbstractItemView& list) { new ListBoxCaret(list); }
 
-ListBoxCaret::ListBoxCaret(QAbstractItemView& list) : QObject(&list), list_(list) {
+ListBoxCaret::ListBoxCaret(QAbstractItemView& list)
+    : QObject(&list), list_(list), viewport_(list.viewport()) {
   list_.installEventFilter(this);
-  list_.viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
   watchSelectionModel();
 }
 
 bool ListBoxCaret::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_.viewport()) {
+  if (watched == viewport_) {
     // While a button is down the view moves the caret first and selects afterwards.
     if (event->type() == QEvent::MouseButtonPress) pressing_ = true;
     if (event->type() == QEvent::MouseButtonRelease) pressing_ = false;
@@ -73,7 +74,7 @@ void ListBoxCaret::watchSelectionModel() {
 }
 
 void ListBoxCaret::keepCaretOnSelection() {
-  QItemSelectionModel* selection = list_.selectionModel();
+  QItemSelectionModel* selection = watched_;  // not the list's: it may be going already
   if (selection == nullptr || pressing_) return;
   const QModelIndex current = selection->currentIndex();
   if (!current.isValid() || selection->isSelected(current)) return;

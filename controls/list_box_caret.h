@@ -13,6 +13,7 @@ class QAbstractItemView;
 class QItemSelectionModel;
 class QKeyEvent;
 class QModelIndex;
+class QWidget;
 
 namespace kobalnch {
 
@@ -45,7 +46,10 @@ class ListBoxCaret : public QObject {
   // What rowAfterKey gives for a key that is no caret key.
   static constexpr int kNotAMove = -2;
 
+  // Only events and signals reach this object while the list is being destroyed, so those
+  // paths use these pointers and never the list's own functions.
   QAbstractItemView& list_;
+  QWidget* const viewport_;
   QPointer<QItemSelectionModel> watched_;
   bool pressing_ = false;
   bool shownOnce_ = false;

@@ -11,10 +11,7 @@ constexpr QColor kLightFace(240, 240, 240);
 
 QPalette WithCaptionFace(QPalette palette) {
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    const QColor system = palette.color(group, QPalette::Button);
-    const bool light = system.lightnessF() >= 0.5;
-    palette.setColor(group, QPalette::Window, light ? system : kLightFace);
-    if (light) continue;
+    if (palette.color(group, QPalette::Button).lightnessF() >= 0.5) continue;
     palette.setColor(group, QPalette::Button, kLightFace);
     if (group == QPalette::Disabled) continue;  // greyed texts keep the system's grey
     palette.setColor(group, QPalette::WindowText, Qt::black);

@@ -8,9 +8,8 @@
 
 namespace kobalnch {
 
-// `palette` with its button face and window colour made a face that the fixed captions stay
-// readable on: the system's own when it is light, otherwise a light grey; when the face was
-// replaced, the window and button texts become black to match it.
+// `palette` unchanged when its button face is light; otherwise with a light grey face and black
+// window and button texts.
 QPalette WithCaptionFace(QPalette palette);
 
 }  // namespace kobalnch
