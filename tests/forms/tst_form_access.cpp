@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
 
 #include <cmath>
@@ -122,9 +123,8 @@ void TestFormAccess::enterPressesTheRunButton() {
   QTRY_VERIFY(form.Bitbtn1->hasFocus());
 
   QTest::keyClick(form.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-  if (!runs) {
-    QTest::qWait(200);  // nothing may start: give a wrong start the time to show
-    QVERIFY(!fixture.stubStarted());
+  if (!runs) {  // the Run action writes the batch file before the key returns
+    QVERIFY(!fs::exists(fixture.games() / "go.Bat"));
     QCOMPARE(form.Bitbtn1->text(), QStringLiteral("Run Ko-Ba!"));
     return;
   }
@@ -138,17 +138,15 @@ void TestFormAccess::heldEnterPressesOnce() {
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
   TForm1& form = fixture.form();
-  form.Bitbtn1->setFocus(Qt::TabFocusReason);
-  QTRY_VERIFY(form.Bitbtn1->hasFocus());
+  QSignalSpy presses(form.Bitbtn1, &QAbstractButton::clicked);
   QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QApplication::sendEvent(form.Bitbtn1, &first);
   for (int repeat = 0; repeat < 3; ++repeat) {
     QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
     QApplication::sendEvent(form.Bitbtn1, &held);
   }
+  QCOMPARE(presses.size(), 1);
   QVERIFY(fixture.waitForRuns(1));
-  QTest::qWait(300);  // a repeat would start more runs meanwhile
-  QCOMPARE(fixture.started(), 1);
 }
 
 void TestFormAccess::commandBoxShowsTheCommandAfterRun_data() {
