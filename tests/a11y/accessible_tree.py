@@ -90,6 +90,8 @@ def check_names(top):
     seen = set()
     for node in walk(top):
         role = node.getRoleName()
+        if role in ("", "unknown", "invalid"):
+            fail("%r has no role, below %s" % (node.name, describe(node.parent)))
         seen.add((role, node.name))
         if role in OPERABLE and not node.name:
             fail("a %s without a name, below %s" % (role, describe(node.parent)))

@@ -20,15 +20,12 @@ games="$work/games"
 mkdir -p "$games/saves"
 touch "$games/alpha.pce" "$games/beta.pce"
 
-# The accessibility bus, and the registry through which clients find the applications on it.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-launcher_pid=$!
-trap 'kill "$launcher_pid" 2>/dev/null || true; cleanup' EXIT
-bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q "boolean true"
+# The accessibility bus: its launcher (/usr/libexec/at-spi-bus-launcher) started by the session
+# bus on the first question, as on a desktop; it ends with the session.
+a11y_bus_address() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
 }
-wait_until 100 bus_up || fail "no accessibility bus: $(cat "$work/bus.log")"
+wait_until 100 a11y_bus_address || fail "no accessibility bus: $(a11y_bus_address 2>&1)"
 
 (cd "$games" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") \
   >"$work/app.log" 2>&1 &
