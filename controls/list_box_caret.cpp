@@ -35,7 +35,11 @@ bool ListBoxCaret::eventFilter(QObject* watched, QEvent* event) {
   if (watched == viewport_) {
     // While a button is down the view moves the caret first and selects afterwards.
     if (event->type() == QEvent::MouseButtonPress) pressing_ = true;
-    if (event->type() == QEvent::MouseButtonRelease) pressing_ = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+      pressing_ = false;
+      // Once the view has answered the release too (which may have deselected).
+      QMetaObject::invokeMethod(this, &ListBoxCaret::keepCaretOnSelection, Qt::QueuedConnection);
+    }
     return false;
   }
   switch (event->type()) {
