@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
   desktop-file-utils
   # The window read through the accessibility bus, as a screen reader reads it.
-  at-spi2-core python3-pyatspi dbus-daemon dbus-bin
+  at-spi2-core python3-pyatspi dbus dbus-daemon dbus-bin
   # Benchmarks, sanitizers and the fuzz target.
   hyperfine valgrind clang libclang-rt-14-dev clang-format git
 )

@@ -1,11 +1,12 @@
 """Reads the main window of kobalnch through the accessibility bus, as a screen reader does.
 
-Usage: accessible_tree.py APPLICATION_NAME [dump]
+Usage: accessible_tree.py APPLICATION_NAME PROGRAM_PID [dump]
 Checks that every control a user operates has a role and a name and every picture a
 description, and that Tab moves the focus through the main window in its tab order (the Tab
 presses are sent with xdotool); then opens Help, About and checks the box and its OK button.
 Exits 1 with a message on the first difference.
 """
+import os
 import subprocess
 import sys
 import time
@@ -46,9 +47,20 @@ def fail(message):
     sys.exit(1)
 
 
+PROGRAM_PID = 0
+
+
+def program_alive():
+    try:
+        os.kill(PROGRAM_PID, 0)
+    except ProcessLookupError:
+        fail("the program ended while it was read")
+    return True
+
+
 def wait_for(what, find, seconds=20):
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
+    while program_alive() and time.monotonic() < deadline:
         found = find()
         if found is not None:
             return found
@@ -121,7 +133,7 @@ def press(key):
 def wait_for_focus(top, expected, after):
     deadline = time.monotonic() + 20
     now = None
-    while time.monotonic() < deadline:
+    while program_alive() and time.monotonic() < deadline:
         now = focused(top)
         if now is not None and (now.getRoleName(), now.name) == expected:
             return
@@ -131,9 +143,11 @@ def wait_for_focus(top, expected, after):
 
 
 def main():
+    global PROGRAM_PID
+    PROGRAM_PID = int(sys.argv[2])
     app = application(sys.argv[1])
     main_window = window(app, "frame", "Orvils Ko-ba! Front End")
-    if len(sys.argv) > 2:
+    if len(sys.argv) > 3:
         for node in walk(main_window):
             print(describe(node), repr(node.description))
         return
