@@ -14,8 +14,10 @@ QPalette WithCaptionFace(QPalette palette) {
     if (palette.color(group, QPalette::Button).lightnessF() >= 0.5) continue;
     palette.setColor(group, QPalette::Button, kLightFace);
     if (group == QPalette::Disabled) continue;  // greyed texts keep the system's grey
-    palette.setColor(group, QPalette::WindowText, Qt::black);
-    palette.setColor(group, QPalette::ButtonText, Qt::black);
+    for (auto text : {QPalette::WindowText, QPalette::ButtonText}) {
+      // A caption colour that the form fixes stays; only the system's gives way.
+      if (!palette.isBrushSet(group, text)) palette.setColor(group, text, Qt::black);
+    }
   }
   return palette;
 }

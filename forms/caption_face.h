@@ -8,8 +8,8 @@
 
 namespace kobalnch {
 
-// `palette` unchanged when its button face is light; otherwise with a light grey face and black
-// window and button texts.
+// `palette` unchanged when its button face is light; otherwise with a light grey face, and black
+// window and button texts where the palette does not fix them.
 QPalette WithCaptionFace(QPalette palette);
 
 }  // namespace kobalnch

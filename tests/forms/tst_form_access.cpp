@@ -98,6 +98,7 @@ class TestFormAccess : public QObject {
   void picturesAreDescribed();
   void darkPaletteKeepsTheFormsTextsReadable_data();
   void darkPaletteKeepsTheFormsTextsReadable();
+  void darkPaletteKeepsTheFixedColours();
 };
 
 void TestFormAccess::enterPressesTheRunButton_data() {
@@ -303,7 +304,6 @@ void TestFormAccess::darkPaletteKeepsTheFormsTextsReadable_data() {
   QTest::newRow("navy caption") << "SoundCheck1";
   QTest::newRow("purple caption") << "EagleCheck1";
   QTest::newRow("maroon caption") << "Video0";
-  QTest::newRow("Run button") << "Bitbtn1";
   QTest::newRow("About box's OK") << "OKButton";
 }
 
@@ -345,6 +345,24 @@ void TestFormAccess::darkPaletteKeepsTheFormsTextsReadable() {
   }
   const double contrast = TextContrast(image, area);
   QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1").arg(contrast)));
+}
+
+void TestFormAccess::darkPaletteKeepsTheFixedColours() {
+  const QPalette before = QApplication::palette();
+  QApplication::setPalette(DarkPalette());
+  const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+  WorkingDirectory directory;
+  ShownForms forms;
+  QVERIFY(forms.ready());
+  TForm1& form = forms.form;
+  QCOMPARE(form.Bitbtn1->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+  QCOMPARE(form.Label2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  QCOMPARE(form.SoundCheck1->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+  QCOMPARE(form.RadioButton3->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+  QCOMPARE(form.palette().color(QPalette::Window), QColor(255, 255, 255));
+  QCOMPARE(form.DirectoryListBox1->palette().color(QPalette::Base), QColor(128, 128, 128));
+  QCOMPARE(forms.aboutBox.Version->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+  QCOMPARE(forms.aboutBox.OKButton->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
 }
 
 KOBALNCH_APP_TEST_MAIN(TestFormAccess)
