@@ -5,6 +5,7 @@
 
 #include "controls/directory_lines_model.h"
 #include "controls/file_list_box.h"
+#include "controls/list_box_caret.h"
 #include "controls/list_item_delegate.h"
 #include "platform/current_directory.h"
 #include "platform/error_report.h"
@@ -22,6 +23,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
   setUniformItemSizes(true);
   model_->setDirectory(CurrentDirectory());
   highlightCurrentLine();
+  ListBoxCaret::Install(*this);
 }
 
 void TDirectoryListBox::setFileList(TFileListBox* list) {

@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "controls/directory_list_box.h"
+#include "controls/drive_combo_box_accessible.h"
 #include "platform/current_directory.h"
 #include "platform/error_report.h"
 #include "platform/io_error.h"
@@ -35,6 +36,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TDriveComboBox(MountedVolumes(
 
 TDriveComboBox::TDriveComboBox(std::vector<VolumeDescription> volumes, QWidget* parent)
     : QComboBox(parent) {
+  InstallDriveComboBoxAccessible();
   setEditable(false);
   setVolumes(std::move(volumes));
   connect(this, &QComboBox::activated, this,

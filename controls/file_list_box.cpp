@@ -1,6 +1,7 @@
 #include "controls/file_list_box.h"
 
 #include "controls/file_list_model.h"
+#include "controls/list_box_caret.h"
 #include "controls/list_item_delegate.h"
 #include "platform/current_directory.h"
 #include "platform/directory_listing.h"
@@ -20,6 +21,7 @@ TFileListBox::TFileListBox(QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Every line has the same height, so the view never measures more than one of them.
   setUniformItemSizes(true);
+  ListBoxCaret::Install(*this);
 }
 
 void TFileListBox::setMask(const QString& mask) {

@@ -1,5 +1,6 @@
 #include "forms/bit_btn.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -27,6 +28,18 @@ void TBitBtn::setSpacing(int spacing) {
 QRect TBitBtn::glyphRect() const { return layout().glyph; }
 
 QRect TBitBtn::captionRect() const { return layout().caption; }
+
+void TBitBtn::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  // The keypad's Enter comes with the keypad modifier; any other modifier makes another key.
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+    event->accept();
+    // Held down, Enter presses once: a repeat must not start the emulator again and again.
+    if (!event->isAutoRepeat()) click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
 
 TBitBtn::Layout TBitBtn::layout() const {
   QStyleOptionButton option;

@@ -1,7 +1,8 @@
 // A push button with a glyph, laid out as the class library's bitmap button: the glyph left of
 // the caption, `glyphMargin` pixels from the left edge (-1: glyph and caption centred together)
 // and `spacing` pixels before the caption (-1: the caption centred in the room right of the
-// glyph). The glyph is drawn at its own size.
+// glyph). The glyph is drawn at its own size. Enter (Return or the keypad's) presses the button
+// that has the focus, in any window, as Space does.
 #pragma once
 
 #include <QPushButton>
@@ -28,6 +29,7 @@ class TBitBtn : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct Layout {

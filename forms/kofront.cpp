@@ -1,10 +1,14 @@
 #include "forms/kofront.h"
 
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QShowEvent>
 
 #include "controls/directory_list_box.h"
 #include "controls/drive_combo_box.h"
 #include "controls/file_list_box.h"
+#include "forms/bit_btn.h"
+#include "forms/caption_face.h"
 #include "forms/design_fonts.h"
 #include "forms/memo_lines.h"
 #include "forms/radio_group.h"
@@ -33,6 +37,11 @@ template <typename Sender, typename Signal>
 void Bind(TForm1* form, Sender* sender, Signal signal, void (TForm1::*handler)()) {
   QObject::connect(sender, signal, form,
                    [form, handler] { RunHandler([&] { (form->*handler)(); }); });
+}
+
+// The three CD emulation buttons' one body: the file list lists the images of `mode`.
+void ListImagesFor(TFileListBox& list, TCdEmulation mode) {
+  list.setMask(QString::fromLatin1(FileMaskFor(mode)));
 }
 
 }  // namespace
@@ -76,6 +85,8 @@ TForm1::TForm1(QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   UseDesignPixelFonts(*this);
+  // The Run button's red caption on the face it was chosen for, under a dark palette too.
+  Bitbtn1->setPalette(WithCaptionFace(Bitbtn1->palette()));
   LinkBrowser();
   new RadioGroupKeys({RadioButton1, RadioButton2, RadioButton3}, this);
   new RadioGroupKeys({Video0, Video1, Video2, Video3, Video4}, this);
@@ -132,6 +143,9 @@ void TForm1::BitBtn1Click() {
   options.FileName = FileNamePart(FileListBox1->fileName());
   const std::string command = BuildCommandLine(options);
   MemoLines lines(*RunMemo1);
+  // The one-line box shows the command that runs however many lines it holds, also when the
+  // batch file cannot be written.
+  const auto showCommand = qScopeGuard([this] { RunMemo1->moveCursor(QTextCursor::Start); });
   RunCommand(lines, command);
   Bitbtn1->setText(QStringLiteral("Press Run Button..."));
 }
@@ -144,13 +158,11 @@ int TForm1::CheckedVideoMode() const {
   return TLaunchOptions{}.VideoMode;  // not reached: one button of the group is always checked
 }
 
-void TForm1::RadioButton1Click() {
-  FileListBox1->setMask(QString::fromLatin1(FileMaskFor(ceNone)));
-}
+void TForm1::RadioButton1Click() { ListImagesFor(*FileListBox1, ceNone); }
 
-void TForm1::RadioButton2Click() { FileListBox1->setMask(QString::fromLatin1(FileMaskFor(ceIso))); }
+void TForm1::RadioButton2Click() { ListImagesFor(*FileListBox1, ceIso); }
 
-void TForm1::RadioButton3Click() { FileListBox1->setMask(QString::fromLatin1(FileMaskFor(ceCd))); }
+void TForm1::RadioButton3Click() { ListImagesFor(*FileListBox1, ceCd); }
 
 void TForm1::About1Click() {
   if (aboutBox_ != nullptr) aboutBox_->exec();

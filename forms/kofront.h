@@ -55,39 +55,39 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<Ui::TForm1> ui_;
 
  public:
-  // The controls of the form definition.
-  TPanel* const Panel1;
-  TDirectoryListBox* const DirectoryListBox1;
-  TDriveComboBox* const DriveComboBox1;
-  TFileListBox* const FileListBox1;
-  QLabel* const Label2;
-  TBitBtn* const Bitbtn1;
-  TPanel* const Panel3;
-  QGroupBox* const GroupBox1;
-  QRadioButton* const RadioButton1;
-  QRadioButton* const RadioButton2;
-  QRadioButton* const RadioButton3;
-  QPlainTextEdit* const RunMemo1;
-  TPanel* const Panel2;
-  QGroupBox* const GroupBox2;
-  QCheckBox* const SoundCheck1;
-  QCheckBox* const EagleCheck1;
-  QLabel* const Image1;
-  QCheckBox* const BreakCheck1;
-  TPanel* const Panel4;
-  QGroupBox* const GroupBox3;
-  QRadioButton* const Video0;
-  QRadioButton* const Video1;
-  QRadioButton* const Video2;
-  QRadioButton* const Video3;
-  QRadioButton* const Video4;
-  QLabel* const Label1;
-  QMenuBar* const MainMenu1;
-  QMenu* const File1;
-  QAction* const RunKoBa1;
-  QAction* const Exit1;
-  QMenu* const Help1;
-  QAction* const About1;
+  // The controls of the form definition, named as the form names them.
+  TPanel* const Panel1;                        // the game file browser's panel
+  TDirectoryListBox* const DirectoryListBox1;  // the folders from the root to the current one
+  TDriveComboBox* const DriveComboBox1;        // the drive selector
+  TFileListBox* const FileListBox1;            // the game files of the current folder
+  QLabel* const Label2;                        // "File Selection Menu:", the browser's heading
+  TBitBtn* const Bitbtn1;                      // the Run button
+  TPanel* const Panel3;                        // holds the CD emulation group
+  QGroupBox* const GroupBox1;                  // "CD Emulation Options"
+  QRadioButton* const RadioButton1;            // no CD emulation: cartridge images
+  QRadioButton* const RadioButton2;            // ISO emulation: CD images
+  QRadioButton* const RadioButton3;            // CD emulation: system card images
+  QPlainTextEdit* const RunMemo1;              // the Command box, the lines of the batch file
+  TPanel* const Panel2;                        // holds the options group
+  QGroupBox* const GroupBox2;                  // "Options"
+  QCheckBox* const SoundCheck1;                // sound emulation
+  QCheckBox* const EagleCheck1;                // the Eagle graphics filter
+  QLabel* const Image1;                        // the emulator's logo
+  QCheckBox* const BreakCheck1;                // a debugger breakpoint at start
+  TPanel* const Panel4;                        // holds the video mode group
+  QGroupBox* const GroupBox3;                  // "Prefered Video Modes:"
+  QRadioButton* const Video0;                  // video mode 0
+  QRadioButton* const Video1;                  // video mode 1
+  QRadioButton* const Video2;                  // video mode 2
+  QRadioButton* const Video3;                  // video mode 3
+  QRadioButton* const Video4;                  // video mode 4
+  QLabel* const Label1;                        // "Command:", the Command box's label
+  QMenuBar* const MainMenu1;                   // the main menu
+  QMenu* const File1;                          // File: Run Ko-Ba!, Exit
+  QAction* const RunKoBa1;                     // File, Run Ko-Ba!: the Run action
+  QAction* const Exit1;                        // File, Exit: closes the window and ends the program
+  QMenu* const Help1;                          // Help: About
+  QAction* const About1;                       // Help, About: shows the About box
 
  private:
   // The client area below the menu bar, in pixels.

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "forms/caption_face.h"
+
 namespace kobalnch {
 
 namespace {
@@ -35,9 +37,9 @@ QRect DrawBevel(QPainter& painter, const QRect& rect, TPanel::TPanelBevel bevel,
 }  // namespace
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
-  // The panel's colour is the button face; its children, which take their parent's colour,
-  // take this one (not the form's).
-  QPalette colours = palette();
+  // The panel's colour is the button face (a light one under a dark palette, for the fixed
+  // captions); its children, which take their parent's colour, take this one (not the form's).
+  QPalette colours = WithCaptionFace(palette());
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Button));
   }

@@ -6,6 +6,8 @@
 #include <QPointer>
 
 #include "config-kobalnch.h"
+#include "forms/bit_btn.h"
+#include "forms/caption_face.h"
 #include "forms/design_fonts.h"
 #include "forms/screen_centre.h"
 #include "ui_unit2.h"
@@ -38,6 +40,8 @@ TAboutBox::TAboutBox(QWidget* parent)
   // Closing the box only hides it; it never ends the program.
   setAttribute(Qt::WA_QuitOnClose, false);
   UseDesignPixelFonts(*this);
+  // The OK button's black caption on a face it stays readable on.
+  OKButton->setPalette(WithCaptionFace(OKButton->palette()));
   ProductName->setText(ProductName->text().arg(QStringLiteral(KOBALNCH_HOMEPAGE)));
 }
 

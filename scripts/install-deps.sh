@@ -14,6 +14,8 @@ packages=(
   # The desktop entry, metainfo and manual page checks, the .deb (dependencies found by
   # dpkg-shlibdeps) and lintian on it, and shellcheck on the scripts.
   desktop-file-utils appstream man-db file dpkg-dev lintian shellcheck
+  # The window read through the accessibility bus, as a screen reader reads it.
+  at-spi2-core python3-pyatspi dbus dbus-daemon dbus-bin
   # Benchmarks, sanitizers and the fuzz target.
   hyperfine valgrind clang libclang-rt-14-dev clang-format git
   # The Windows part: cross-built with mingw-w64, run under wine in three console code pages

@@ -78,13 +78,13 @@ QList<Control> Controls() {
   // clang-format off
   return {
     {"main", "Image1", "QLabel", "", {200, 146, 409, 273}, "", kSystem, 13, false, false, W, {}, none, {}, -1, ""},
-    {"main", "Label1", "QLabel", "", {192, 402, 99, 16}, "Command:", kSystem, 13, false, false, W, {}, panel, kWhite, -1, ""},
+    {"main", "Label1", "QLabel", "", {192, 402, 99, 16}, "Command:", kSystem, 13, false, false, W, kBlack, panel, kWhite, -1, ""},
     {"main", "RunMemo1", "QPlainTextEdit", "", {292, 400, 309, 21}, "Ko-Ba!", kSystem, 13, false, false, T, {}, none, {}, -1, ""},
     {"main", "Panel1", "kobalnch::TPanel", "", {4, 4, 197, 319}, "", kSystem, 13, false, false, W, {}, panel, ButtonFace(), -1, ""},
     {"main", "Label2", "QLabel", "Panel1", {4, 4, 189, 16}, "File Selection Menu:", kSystem, 13, true, false, W, kRed, none, {}, -1, ""},
-    {"main", "DirectoryListBox1", "kobalnch::TDirectoryListBox", "Panel1", {6, 48, 187, 99}, "", kSystem, 13, false, false, T, {}, base, kGray, -1, ""},
-    {"main", "DriveComboBox1", "kobalnch::TDriveComboBox", "Panel1", {6, 23, 187, 22}, "", kSystem, 13, false, false, T, {}, {QPalette::Base, QPalette::Button}, kGray, -1, ""},
-    {"main", "FileListBox1", "kobalnch::TFileListBox", "Panel1", {6, 150, 187, 163}, "", kSystem, 13, false, false, T, {}, base, kGray, -1, ""},
+    {"main", "DirectoryListBox1", "kobalnch::TDirectoryListBox", "Panel1", {6, 48, 187, 99}, "", kSystem, 13, false, false, T, kBlack, base, kGray, -1, ""},
+    {"main", "DriveComboBox1", "kobalnch::TDriveComboBox", "Panel1", {6, 23, 187, 22}, "", kSystem, 13, false, false, T, kBlack, {QPalette::Base, QPalette::Button}, kGray, -1, ""},
+    {"main", "FileListBox1", "kobalnch::TFileListBox", "Panel1", {6, 150, 187, 163}, "", kSystem, 13, false, false, T, kBlack, base, kGray, -1, ""},
     {"main", "Bitbtn1", "kobalnch::TBitBtn", "", {206, 98, 399, 43}, "Run Ko-Ba!", "Arial Black", 13, true, false, B, kRed, none, {}, -1, "This IS the run button.. get it?"},
     {"main", "Panel3", "kobalnch::TPanel", "", {206, 4, 197, 89}, "", kSystem, 13, false, false, W, {}, panel, ButtonFace(), -1, ""},
     {"main", "GroupBox1", "QGroupBox", "Panel3", {4, 0, 185, 81}, "CD Emulation Options", kSystem, 13, false, false, W, {}, none, {}, -1, ""},

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# Keyboard journeys through the real program in a real X server of its own: for each row of
+# journeys.tsv, a fresh program in a games folder, the row's keys pressed with xdotool, and the
+# stub emulator's working folder and arguments compared with the row's.
+#
+# Usage: keyboard_journeys_test.sh PROGRAM STUB_EMULATOR
+set -euo pipefail
+
+program="$1"
+stub="$2"
+table="$(dirname "$0")/journeys.tsv"
+# shellcheck source=../x_session.sh
+source "$(dirname "$0")/../x_session.sh"
+
+start_x_server 1024 768
+games="$work/games"
+mkdir -p "$games/cd" "$games/more" "$work/bin" "$work/stub-out"
+touch "$games/alpha.pce" "$games/beta.pce" "$games/zeta.PCE" "$games/readme.txt" \
+  "$games/cd/cdgame.pce" "$games/more/more.pce"
+games="$(cd "$games" && pwd -P)"
+cp "$stub" "$work/bin/Ko-Ba!"
+export PATH="$work/bin:$PATH" KOBA_STUB_DIR="$work/stub-out"
+# The directory list's lines from the root down to the games folder, less one.
+levels="$(tr -cd / <<<"$games" | wc -c)"
+title="Orvils Ko-ba! Front End"
+
+shown_or_ended() { program_ended || [ -n "$(visible_window "^${title}\$")" ]; }
+
+# Waits until the stub has ended once, failing at once if the program dies meanwhile.
+wait_for_run() {
+  for _ in $(seq 200); do
+    grep -q '^ended$' "$work/stub-out/log" 2>/dev/null && return 0
+    program_ended && fail "the program ended during the journey '$1'"
+    sleep 0.1
+  done
+  fail "the journey '$1' started no emulator"
+}
+
+# The file list (at 10,154 of the client area) shows names: more than its background colour.
+file_list_filled() {
+  [ "$(import -window "$1" -crop "150x14+12+$(($2 + 156))" +repage -format %k info:)" -gt 1 ]
+}
+
+# Expands KEY*N and LEVELS into the keys themselves.
+expand_keys() {
+  local key count out=()
+  for key in ${1//LEVELS/$levels}; do
+    count=1
+    if [[ "$key" == *\** ]]; then count="${key##*\*}" key="${key%\**}"; fi
+    for _ in $(seq "$count"); do out+=("$key"); done
+  done
+  echo "${out[@]}"
+}
+
+rows=0
+while IFS=$'\t' read -r keys folder arguments; do
+  [[ -z "$keys" || "$keys" == \#* ]] && continue
+  rows=$((rows + 1))
+  rm -f "$work/stub-out/"* "$games/go.Bat" "$games"/*/go.Bat "$work/go.Bat"
+  (cd "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wait_until 200 shown_or_ended || fail "the main window did not appear"
+  program_ended && fail "the program ended before its window appeared"
+  main="$(visible_window "^${title}\$")"
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  menu_height=$((HEIGHT - 421))
+  wait_until 200 file_list_filled "$main" "$menu_height" || fail "the file list stayed empty"
+  xdotool windowfocus --sync "$main"
+
+  # shellcheck disable=SC2046 # one word per key
+  xdotool key --delay 60 $(expand_keys "$keys")
+  wait_for_run "$keys"
+
+  expected_folder="$(cd "$games/$folder" && pwd -P)"
+  # shellcheck disable=SC2086 # the arguments are words
+  expected="$(printf '%s\0' "$expected_folder" $arguments | od -An -c)"
+  actual="$(od -An -c <"$work/stub-out/record")"
+  [ "$actual" = "$expected" ] ||
+    fail "keys '$keys': the emulator got:$actual
+instead of:$expected"
+  echo "ok: $keys -> $folder $arguments"
+
+  kill "$app_pid"
+  wait "$app_pid" || true
+  app_pid=""
+done <"$table"
+[ "$rows" -gt 0 ] || fail "no journeys in $table"
+echo "PASS: $rows keyboard journeys"
