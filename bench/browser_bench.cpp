@@ -32,12 +32,20 @@ long PeakMemoryKib() {
   return -1;
 }
 
-// The time of `fill` with everything it leaves for the event loop (layout, painting).
-template <typename Fill>
-double Milliseconds(Fill fill) {
+// Runs the event loop until the list's reading has arrived.
+template <typename List>
+void AwaitReading(List& list) {
+  while (list.isReading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::processEvents();
+}
+
+// The time of `fill` until its reading has arrived, with everything it leaves for the event
+// loop (layout, painting).
+template <typename List, typename Fill>
+double Milliseconds(List& list, Fill fill) {
   const auto start = std::chrono::steady_clock::now();
   fill();
-  QCoreApplication::processEvents();
+  AwaitReading(list);
   const std::chrono::duration<double, std::milli> elapsed =
       std::chrono::steady_clock::now() - start;
   return elapsed.count();
@@ -68,12 +76,14 @@ int main(int argc, char** argv) {
     list.resize(187, 163);
     list.setDirectory(empty);
     list.show();  // the first reading, of the empty folder
-    QCoreApplication::processEvents();
+    AwaitReading(list);
     before = PeakMemoryKib();
     list.setDirectory(folder);
-    QCoreApplication::processEvents();
+    AwaitReading(list);
     after = PeakMemoryKib();
-    for (int run = 0; run < runs; ++run) times.push_back(Milliseconds([&] { list.update(); }));
+    for (int run = 0; run < runs; ++run) {
+      times.push_back(Milliseconds(list, [&] { list.reread(); }));
+    }
     entries = list.count();
   } else if (mode == "dirs") {
     TDirectoryListBox list;
@@ -81,14 +91,15 @@ int main(int argc, char** argv) {
     list.resize(187, 99);
     list.setDirectory(empty);
     list.show();
-    QCoreApplication::processEvents();
+    AwaitReading(list);
     before = PeakMemoryKib();
     list.setDirectory(folder);
-    QCoreApplication::processEvents();
+    AwaitReading(list);
     after = PeakMemoryKib();
     for (int run = 0; run < runs; ++run) {
       list.setDirectory(empty);
-      times.push_back(Milliseconds([&] { list.setDirectory(folder); }));
+      AwaitReading(list);
+      times.push_back(Milliseconds(list, [&] { list.setDirectory(folder); }));
     }
     entries = list.count() - list.currentDirectoryRow() - 1;
   } else {

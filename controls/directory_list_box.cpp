@@ -5,6 +5,7 @@
 
 #include "controls/directory_lines_model.h"
 #include "controls/file_list_box.h"
+#include "controls/folder_reading.h"
 #include "controls/list_item_delegate.h"
 #include "platform/current_directory.h"
 #include "platform/error_report.h"
@@ -22,11 +23,30 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
   setUniformItemSizes(true);
   model_->setDirectory(CurrentDirectory());
   highlightCurrentLine();
+  subDirectoriesPending_ = true;
+  viewport()->setCursor(Qt::BusyCursor);
+  // A file list linked before the event loop runs reads the sub-directories with its files;
+  // otherwise this list reads them itself, then.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (subDirectoriesPending_ && !suppliedByFileList_ && reading_ == nullptr) {
+          readOwnSubDirectories();
+        }
+      },
+      Qt::QueuedConnection);
 }
+
+TDirectoryListBox::~TDirectoryListBox() = default;
 
 void TDirectoryListBox::setFileList(TFileListBox* list) {
   fileList_ = list;
-  if (fileList_ != nullptr) fileList_->setDirectory(directory());
+  if (fileList_ == nullptr) return;
+  if (subDirectoriesPending_ && !suppliedByFileList_ && reading_ == nullptr) {
+    suppliedByFileList_ = fileList_->followDirectory(directory(), subDirectoriesTaker());
+  } else {
+    fileList_->setDirectory(directory());
+  }
 }
 
 std::string TDirectoryListBox::directory() const { return model_->directory(); }
@@ -39,7 +59,56 @@ void TDirectoryListBox::setDirectory(const std::string& dir) {
   model_->setDirectory(CurrentDirectory());
   highlightCurrentLine();
   emit directoryChanged();
-  if (fileList_ != nullptr) fileList_->setDirectory(directory());
+  readSubDirectories();
+}
+
+void TDirectoryListBox::readSubDirectories() {
+  reading_.reset();
+  suppliedByFileList_ = false;
+  subDirectoriesPending_ = true;
+  viewport()->setCursor(Qt::BusyCursor);
+  if (fileList_ != nullptr) {
+    try {
+      suppliedByFileList_ = fileList_->followDirectory(directory(), subDirectoriesTaker());
+    } catch (...) {
+      readOwnSubDirectories();  // the file list's failure still leaves this list whole
+      throw;
+    }
+    if (suppliedByFileList_) return;
+  }
+  readOwnSubDirectories();
+}
+
+void TDirectoryListBox::readOwnSubDirectories() {
+  suppliedByFileList_ = false;
+  reading_ = std::make_unique<FolderReading>(
+      this, directory(), std::nullopt, true, [this](DirectoryContents contents) {
+        takeSubDirectories(std::move(contents.subDirectories));
+      });
+}
+
+TFileListBox::SubDirectoriesTaker TDirectoryListBox::subDirectoriesTaker() {
+  return [self = QPointer<TDirectoryListBox>(this),
+          directory = directory()](std::optional<NameList> names) {
+    if (self == nullptr || !self->subDirectoriesPending_ ||
+        !SamePath(directory, self->directory())) {
+      return;
+    }
+    if (names.has_value()) {
+      self->takeSubDirectories(std::move(*names));
+    } else {
+      self->readOwnSubDirectories();
+    }
+  };
+}
+
+void TDirectoryListBox::takeSubDirectories(NameList names) {
+  reading_.reset();
+  suppliedByFileList_ = false;
+  subDirectoriesPending_ = false;
+  model_->setSubDirectories(std::move(names));
+  viewport()->unsetCursor();
+  emit readingFinished();
 }
 
 void TDirectoryListBox::openItem(int row) {

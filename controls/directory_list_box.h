@@ -1,19 +1,24 @@
 // The directory list of the game file browser: the path from the root down to the current
 // directory, and the current directory's sub-directories. Its directory is always the process's
-// current directory, and every change reaches the linked file list.
+// current directory, and every change reaches the linked file list. The sub-directories are
+// read on a thread of their own (by the file list's reading, when one is linked), with a busy
+// pointer over the list until they arrive.
 #pragma once
 
 #include <QListView>
+#include <QPointer>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "controls/directory_lines_model.h"
+#include "controls/file_list_box.h"
 
 namespace kobalnch {
 
-class DirectoryLinesModel;
+class FolderReading;
 class ListItemDelegate;
-class TFileListBox;
 
 class TDirectoryListBox : public QListView {
   Q_OBJECT
@@ -22,6 +27,7 @@ class TDirectoryListBox : public QListView {
 
  public:
   explicit TDirectoryListBox(QWidget* parent = nullptr);
+  ~TDirectoryListBox() override;
 
   // The file list that follows this list's directory (may be null).
   void setFileList(TFileListBox* list);
@@ -36,6 +42,9 @@ class TDirectoryListBox : public QListView {
   // Opens the line at `row`, as a double click or the Enter key does: the root line the root, a
   // path line that directory, a sub-directory line that sub-directory.
   void openItem(int row);
+
+  // Whether the sub-directories of the current directory are still being read.
+  bool isReading() const { return subDirectoriesPending_; }
 
   // The height of each line in pixels (0: as the font needs).
   void setItemHeight(int height);
@@ -52,6 +61,8 @@ class TDirectoryListBox : public QListView {
  signals:
   // The current directory changed (after the lines were rebuilt, before the file list reads).
   void directoryChanged();
+  // The current directory's sub-directories are in the list.
+  void readingFinished();
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -59,10 +70,19 @@ class TDirectoryListBox : public QListView {
 
  private:
   void highlightCurrentLine();
+  // Has the sub-directories of the current directory read: by the file list's reading where it
+  // follows, else by a reading of this list's own.
+  void readSubDirectories();
+  void readOwnSubDirectories();
+  TFileListBox::SubDirectoriesTaker subDirectoriesTaker();
+  void takeSubDirectories(NameList names);
 
   DirectoryLinesModel* model_;
   ListItemDelegate* delegate_;
-  TFileListBox* fileList_ = nullptr;
+  QPointer<TFileListBox> fileList_;
+  bool subDirectoriesPending_ = false;
+  bool suppliedByFileList_ = false;
+  std::unique_ptr<FolderReading> reading_;
 };
 
 }  // namespace kobalnch
