@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "controls/directory_lines_model.h"
+#include "controls/directory_probe.h"
 #include "controls/file_list_box.h"
 #include "controls/folder_reading.h"
 #include "controls/list_item_delegate.h"
@@ -24,7 +25,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
   model_->setDirectory(CurrentDirectory());
   highlightCurrentLine();
   subDirectoriesPending_ = true;
-  viewport()->setCursor(Qt::BusyCursor);
+  showBusy();
   // A file list linked before the event loop runs reads the sub-directories with its files;
   // otherwise this list reads them itself, then.
   QMetaObject::invokeMethod(
@@ -52,7 +53,30 @@ void TDirectoryListBox::setFileList(TFileListBox* list) {
 std::string TDirectoryListBox::directory() const { return model_->directory(); }
 
 void TDirectoryListBox::setDirectory(const std::string& dir) {
+  opening_.reset();  // a directory still waiting for its volume is given up
+  showBusy();
   if (SamePath(dir, directory())) return;
+  auto probe = std::make_unique<DirectoryProbe>(this, dir, [this, dir] {
+    RunHandler([&] {
+      opening_.reset();
+      showBusy();
+      try {
+        enter(dir);
+      } catch (...) {
+        emit readingFinished();  // the failure is the outcome of the opening
+        throw;
+      }
+    });
+  });
+  if (!probe->answeredAtOnce()) {
+    opening_ = std::move(probe);
+    showBusy();
+    return;
+  }
+  enter(dir);
+}
+
+void TDirectoryListBox::enter(const std::string& dir) {
   ChangeDirectory(dir);
   // The system's own form of the new directory: absolute, without "..", as the file list and
   // the process's current directory have it.
@@ -66,7 +90,7 @@ void TDirectoryListBox::readSubDirectories() {
   reading_.reset();
   suppliedByFileList_ = false;
   subDirectoriesPending_ = true;
-  viewport()->setCursor(Qt::BusyCursor);
+  showBusy();
   if (fileList_ != nullptr) {
     try {
       suppliedByFileList_ = fileList_->followDirectory(directory(), subDirectoriesTaker());
@@ -107,8 +131,16 @@ void TDirectoryListBox::takeSubDirectories(NameList names) {
   suppliedByFileList_ = false;
   subDirectoriesPending_ = false;
   model_->setSubDirectories(std::move(names));
-  viewport()->unsetCursor();
+  showBusy();
   emit readingFinished();
+}
+
+void TDirectoryListBox::showBusy() {
+  if (isReading()) {
+    viewport()->setCursor(Qt::BusyCursor);
+  } else {
+    viewport()->unsetCursor();
+  }
 }
 
 void TDirectoryListBox::openItem(int row) {

@@ -17,6 +17,7 @@
 
 namespace kobalnch {
 
+class DirectoryProbe;
 class FolderReading;
 class ListItemDelegate;
 
@@ -36,15 +37,17 @@ class TDirectoryListBox : public QListView {
   std::string directory() const;
   // Makes `dir` the current directory (raises EInOutError when the system refuses, changing
   // nothing), rebuilds the lines and has the file list read it. The directory already shown
-  // does nothing.
+  // does nothing. A directory on a volume that does not answer at once is entered when it
+  // answers (isOpening() until then, with a busy pointer); another change meanwhile abandons it.
   void setDirectory(const std::string& dir);
+  bool isOpening() const { return opening_ != nullptr; }
 
   // Opens the line at `row`, as a double click or the Enter key does: the root line the root, a
   // path line that directory, a sub-directory line that sub-directory.
   void openItem(int row);
 
   // Whether the sub-directories of the current directory are still being read.
-  bool isReading() const { return subDirectoriesPending_; }
+  bool isReading() const { return subDirectoriesPending_ || opening_ != nullptr; }
 
   // The height of each line in pixels (0: as the font needs).
   void setItemHeight(int height);
@@ -61,7 +64,8 @@ class TDirectoryListBox : public QListView {
  signals:
   // The current directory changed (after the lines were rebuilt, before the file list reads).
   void directoryChanged();
-  // The current directory's sub-directories are in the list.
+  // The current directory's sub-directories are in the list, or a directory waiting for its
+  // volume has been entered or has failed.
   void readingFinished();
 
  protected:
@@ -69,7 +73,10 @@ class TDirectoryListBox : public QListView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Enters `dir` now: the change that setDirectory describes.
+  void enter(const std::string& dir);
   void highlightCurrentLine();
+  void showBusy();
   // Has the sub-directories of the current directory read: by the file list's reading where it
   // follows, else by a reading of this list's own.
   void readSubDirectories();
@@ -83,6 +90,7 @@ class TDirectoryListBox : public QListView {
   bool subDirectoriesPending_ = false;
   bool suppliedByFileList_ = false;
   std::unique_ptr<FolderReading> reading_;
+  std::unique_ptr<DirectoryProbe> opening_;  // a directory waiting for its volume's answer
 };
 
 }  // namespace kobalnch

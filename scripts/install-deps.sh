@@ -12,6 +12,8 @@ packages=(
   # Tests in a real X server, and screenshots of the windows.
   xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
   desktop-file-utils
+  # A file system that never answers, mounted privately, stands in for a lost network mount.
+  fuse3 python3-fusepy util-linux
   # Benchmarks, sanitizers and the fuzz target.
   hyperfine valgrind clang libclang-rt-14-dev clang-format git
 )
