@@ -87,6 +87,14 @@ TForm1::~TForm1() = default;
 
 void TForm1::SetAboutBox(TAboutBox& aboutBox) { aboutBox_ = &aboutBox; }
 
+TAboutBox& TForm1::AboutBox() {
+  if (aboutBox_ == nullptr) {
+    ownAboutBox_ = std::make_unique<TAboutBox>();
+    aboutBox_ = ownAboutBox_.get();
+  }
+  return *aboutBox_;
+}
+
 // Drive to directory to files: each change flows one way down the chain.
 void TForm1::LinkBrowser() {
   DriveComboBox1->setDirList(DirectoryListBox1);
@@ -152,8 +160,6 @@ void TForm1::RadioButton2Click() { FileListBox1->setMask(QString::fromLatin1(Fil
 
 void TForm1::RadioButton3Click() { FileListBox1->setMask(QString::fromLatin1(FileMaskFor(ceCd))); }
 
-void TForm1::About1Click() {
-  if (aboutBox_ != nullptr) aboutBox_->exec();
-}
+void TForm1::About1Click() { AboutBox().exec(); }
 
 }  // namespace kobalnch

@@ -10,7 +10,7 @@ packages=(
   # A sans-serif with the widths of the forms' faces, so that every caption fits its control.
   fonts-liberation2
   # Tests in a real X server, and screenshots of the windows.
-  xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
+  xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev
   desktop-file-utils
   # A file system that never answers, mounted privately, stands in for a lost network mount.
   fuse3 python3-fusepy util-linux

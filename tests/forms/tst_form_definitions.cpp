@@ -34,6 +34,13 @@ const QColor kWhite(255, 255, 255), kRed(255, 0, 0), kMaroon(128, 0, 0), kYellow
     kBlack(0, 0, 0), kFuchsia(255, 0, 255);
 
 const QString kSystem = QStringLiteral("System");
+
+// The face that draws a face the forms name: itself, or the installed face that stands in for
+// it where it is missing.
+QString Drawn(const QString& face) {
+  const QStringList standIns = QFont::substitutes(face);
+  return standIns.isEmpty() ? face : standIns.first();
+}
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
 QString CaptionOf(const QWidget& widget) {
@@ -208,7 +215,7 @@ void TestFormDefinitions::everyControl() {
   if (!expected.caption.isNull()) QCOMPARE(CaptionOf(*widget), expected.caption);
 
   const QFont font = widget->font();
-  QCOMPARE(font.family(), expected.fontFamily);
+  QCOMPARE(font.family(), Drawn(expected.fontFamily));
   QCOMPARE(font.pixelSize(), expected.pixelSize);
   QCOMPARE(font.bold(), expected.bold);
   QCOMPARE(font.underline(), expected.underline);
@@ -308,7 +315,7 @@ void TestFormDefinitions::mainWindowFrameAndClientArea() {
   QVERIFY(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= 1);
   QVERIFY(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= 1);
 
-  QCOMPARE(form.font().family(), kSystem);
+  QCOMPARE(form.font().family(), Drawn(kSystem));
   QCOMPARE(form.font().pixelSize(), 13);
   QCOMPARE(form.windowIcon().pixmap(32, 32).toImage(),
            QIcon(QStringLiteral(":/kobalnch/mainicon.png")).pixmap(32, 32).toImage());
@@ -463,7 +470,7 @@ void TestFormDefinitions::aboutBoxFrame() {
   QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
   QVERIFY(flags & Qt::WindowCloseButtonHint);
   QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-  QCOMPARE(box.font().family(), kSystem);
+  QCOMPARE(box.font().family(), Drawn(kSystem));
   QCOMPARE(box.font().pixelSize(), 13);
   const QRect screen = box.screen()->geometry();
   QVERIFY(qAbs(box.frameGeometry().center().x() - screen.center().x()) <= 1);
