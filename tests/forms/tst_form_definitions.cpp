@@ -364,15 +364,19 @@ void TestFormDefinitions::commandBox() {
 void TestFormDefinitions::pictureIsStretchedAndCoveredByTheCommandLine() {
   TForm1& form = forms_->form;
   QLabel& picture = *form.Image1;
-  QVERIFY(picture.hasScaledContents());
   const QImage logo(QStringLiteral(":/kobalnch/logo.png"));
   QCOMPARE(logo.size(), QSize(320, 200));
-  QCOMPARE(picture.pixmap().toImage(), QPixmap::fromImage(logo).toImage());
-  // Drawn over the whole control: the corners show the logo's corners.
+  // Drawn over the whole control, stretched by whole pixels: each pixel shown is one of the
+  // logo's own, so the picture keeps its 256 colours.
   const QImage shown = picture.grab().toImage();
   QCOMPARE(shown.size(), QSize(409, 273));
-  QCOMPARE(shown.pixel(0, 0), logo.pixel(0, 0));
-  QCOMPARE(shown.pixel(408, 0), logo.pixel(319, 0));
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.pixel(x, y) != logo.pixel(x * 320 / 409, y * 200 / 273)) {
+        QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is not the logo's").arg(x).arg(y)));
+      }
+    }
+  }
 
   // The label and the Command box lie over the picture's bottom edge and are drawn above it.
   QWidget& client = *form.centralWidget();

@@ -25,6 +25,8 @@ void TestPictures::sizeAndColourDepth_data() {
 
   QTest::newRow("program icon") << ":/kobalnch/mainicon.png" << 32 << 32 << 16;
   QTest::newRow("main window picture") << ":/kobalnch/logo.png" << 320 << 200 << 256;
+  QTest::newRow("main window picture as drawn")
+      << ":/kobalnch/logo-stretched.png" << 409 << 273 << 256;
   QTest::newRow("Run glyph") << ":/kobalnch/runglyph.png" << 40 << 39 << kTrueColour;
   QTest::newRow("About banner") << ":/kobalnch/banner.png" << 468 << 60 << kTrueColour;
   QTest::newRow("OK glyph") << ":/kobalnch/bbok.png" << 18 << 18 << kTrueColour;
