@@ -150,10 +150,10 @@ int Latency(const std::string& folder, const std::string& empty) {
   bool up = true;
   QObject::connect(&keys, &QTimer::timeout, [&] {
     watch.keySent = std::chrono::steady_clock::now();
-    QCoreApplication::postEvent(dirs, new QKeyEvent(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down,
-                                                    Qt::NoModifier));
-    QCoreApplication::postEvent(dirs, new QKeyEvent(QEvent::KeyRelease,
-                                                    up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        dirs, new QKeyEvent(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        dirs, new QKeyEvent(QEvent::KeyRelease, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier));
     up = !up;
   });
   watch.painted = false;
