@@ -45,6 +45,8 @@ class TestFileListBox : public QObject {
   void deletedFileStaysListed();
   void vanishedDirectoryRaisesAndKeepsTheList();
   void unlistableDirectoryGivesEmptyList();
+  void whileReadingNothingIsSelectedAndThePointerIsBusy();
+  void anotherChangeAbandonsTheReading();
 };
 
 void TestFileListBox::masksList_data() {
@@ -314,6 +316,47 @@ void TestFileListBox::unlistableDirectoryGivesEmptyList() {
   });
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
   QCOMPARE(result, 0);
+}
+
+void TestFileListBox::whileReadingNothingIsSelectedAndThePointerIsBusy() {
+  WorkingDirectory dir;
+  QVERIFY(MakeEntries(dir.path(), {"a.pce", "other/", "other/b.pce"}));
+  TFileListBox list;
+  list.show();
+  QVERIFY(WaitForReading(list));
+  SelectRow(list, 0);
+  QCOMPARE(list.fileName(), (dir.path() / "a.pce").string());
+
+  // The entries come through the event loop, so until it runs the reading is under way.
+  list.setDirectory((dir.path() / "other").string());
+  QVERIFY(list.isReading());
+  QCOMPARE(Cwd(), (dir.path() / "other").string());
+  QCOMPARE(list.count(), 0);
+  QCOMPARE(list.fileName(), std::string());  // a Run now launches with no file
+  QCOMPARE(list.viewport()->cursor().shape(), Qt::BusyCursor);
+
+  QVERIFY(WaitForReading(list));
+  QCOMPARE(Entries(list), QList<QByteArray>{"b.pce"});
+  QCOMPARE(list.fileName(), std::string());
+  QCOMPARE(list.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestFileListBox::anotherChangeAbandonsTheReading() {
+  WorkingDirectory dir;
+  QVERIFY(MakeEntries(dir.path(), {"a.pce", "b.iso", "one/", "one/c.pce"}));
+  TFileListBox list;
+  list.show();
+  QVERIFY(WaitForReading(list));
+  QSignalSpy finished(&list, &TFileListBox::readingFinished);
+
+  list.setMask(QStringLiteral("*.iso"));
+  list.setDirectory((dir.path() / "one").string());
+  list.setMask(QStringLiteral("*.pce"));
+  QVERIFY(WaitForReading(list));
+  // The readings given up never reach the list, however late they end.
+  QVERIFY(QTest::qWaitFor([&] { return finished.count() > 1; }, 200) == false);
+  QCOMPARE(finished.count(), 1);
+  QCOMPARE(Entries(list), QList<QByteArray>{"c.pce"});
 }
 
 QTEST_MAIN(TestFileListBox)
