@@ -12,7 +12,7 @@
 //
 //   browser_bench latency <folder> <empty folder>
 // The window while a huge folder is read: Return on the folder's line in the directory list,
-// then an Up or Down key every 10 ms until the file list is filled. Prints
+// then an Up or Down key every 10 ms until 100 ms after the file list is filled. Prints
 // "repaint_ms=<Return to the next repaint> listed_ms=<Return to the list filled>
 //  key_median_ms=<ms> key_max_ms=<ms> keys=<keys answered while reading> entries=<n>".
 #include <dirent.h>
@@ -166,6 +166,9 @@ int Latency(const std::string& folder, const std::string& empty) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   const double listed = Since(watch.returnPressed);
+  // The keys go on a little longer, so that the filling of the lists is measured too.
+  const auto after = std::chrono::steady_clock::now();
+  while (Since(after) < 100) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   watch.reading = false;
   keys.stop();
   QCoreApplication::processEvents();

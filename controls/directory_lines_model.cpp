@@ -4,6 +4,7 @@
 
 #include "platform/current_directory.h"
 #include "platform/paths.h"
+#include "resources/stored_pictures.h"
 
 namespace kobalnch {
 
@@ -26,9 +27,9 @@ std::size_t RootLength(const std::string& path) {
 
 DirectoryLinesModel::DirectoryLinesModel(QObject* parent)
     : QAbstractListModel(parent),
-      openFolder_(QStringLiteral(":/kobalnch/folder-open.png")),
-      currentFolder_(QStringLiteral(":/kobalnch/folder-current.png")),
-      closedFolder_(QStringLiteral(":/kobalnch/folder-closed.png")) {}
+      openFolder_(StoredIcon(u"folder-open")),
+      currentFolder_(StoredIcon(u"folder-current")),
+      closedFolder_(StoredIcon(u"folder-closed")) {}
 
 void DirectoryLinesModel::setDirectory(const std::string& directory) {
   beginResetModel();

@@ -16,6 +16,7 @@
 #include "launch/run_command.h"
 #include "platform/error_report.h"
 #include "platform/paths.h"
+#include "resources/stored_pictures.h"
 #include "ui_kofront.h"
 
 namespace kobalnch {
@@ -76,6 +77,9 @@ TForm1::TForm1(QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   UseDesignPixelFonts(*this);
+  // The pictures as stored for drawing (a .ui file can name only pictures that are decoded).
+  Image1->setPixmap(StoredPixmap(u"logo-stretched"));
+  Bitbtn1->setIcon(StoredIcon(u"runglyph"));
   LinkBrowser();
   new RadioGroupKeys({RadioButton1, RadioButton2, RadioButton3}, this);
   new RadioGroupKeys({Video0, Video1, Video2, Video3, Video4}, this);

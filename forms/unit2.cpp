@@ -7,6 +7,7 @@
 
 #include "forms/design_fonts.h"
 #include "forms/screen_centre.h"
+#include "resources/stored_pictures.h"
 #include "ui_unit2.h"
 
 namespace kobalnch {
@@ -37,6 +38,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   // Closing the box only hides it; it never ends the program.
   setAttribute(Qt::WA_QuitOnClose, false);
   UseDesignPixelFonts(*this);
+  // The pictures as stored for drawing (a .ui file can name only pictures that are decoded).
+  ProgramIcon->setPixmap(StoredPixmap(u"banner"));
+  OKButton->setIcon(StoredIcon(u"bbok", u"bbok-disabled"));
   ProductName->setText(ProductName->text().arg(QStringLiteral(KOBALNCH_HOMEPAGE)));
 }
 
