@@ -45,7 +45,10 @@ grep -q " $mount " /proc/self/mountinfo || { cat "$work/server.log"; echo "FAIL:
 
 # The real program: its window appears although the volume never answers, and File, Exit ends it.
 start_x_server 1024 768
-(cd "$work/home" && QT_QPA_PLATFORM=xcb exec "$kobalnch") >"$work/app.log" 2>&1 &
+# (In a sanitizer build, the leak check at the end would wait for ever to stop the thread that
+# the kernel holds; the rest of the suite checks for leaks.)
+(cd "$work/home" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=xcb \
+  exec "$kobalnch") >"$work/app.log" 2>&1 &
 app_pid=$!
 title="Orvils Ko-ba! Front End"
 wait_until 150 visible_window "^${title}\$" || fail "no window beside a volume that does not answer"
