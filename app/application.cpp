@@ -5,13 +5,14 @@
 #include "app/control_style.h"
 #include "app/error_report.h"
 #include "app/font_substitutes.h"
+#include "resources/stored_pictures.h"
 
 namespace kobalnch {
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), previousReport_(SetErrorReport(&ShowErrorReport)) {
   setStyle(new ControlStyle);  // the application owns it
-  setWindowIcon(QIcon(QStringLiteral(":/kobalnch/mainicon.png")));
+  setWindowIcon(StoredIcon(u"mainicon"));
   InstallFontSubstitutes();
 }
 

@@ -1,5 +1,5 @@
-// The program body: reads the command line, creates the main window and the About box, shows
-// the main window and runs until it closes.
+// The program body: reads the command line, creates the main window (which makes the About
+// box when Help, About first needs it), shows the main window and runs until it closes.
 #include <exception>
 #include <stdexcept>
 
@@ -7,7 +7,6 @@
 #include "app/command_line_options.h"
 #include "app/start_place.h"
 #include "forms/kofront.h"
-#include "forms/unit2.h"
 #include "platform/error_report.h"
 
 int main(int argc, char* argv[]) {
@@ -23,9 +22,7 @@ int main(int argc, char* argv[]) {
 
   kobalnch::TApplication application(argc, argv);
   try {
-    kobalnch::TForm1 Form1;        // the main form: closing it ends the program
-    kobalnch::TAboutBox AboutBox;  // hidden until Help, About
-    Form1.SetAboutBox(AboutBox);
+    kobalnch::TForm1 Form1;  // the main form: closing it ends the program
     kobalnch::ApplyStartMode(Form1, start);
     Form1.show();
     kobalnch::SelectStartFile(Form1, start);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Start-up and idle memory of the real program in a real X server (Xvfb), side by side with a
-# bare Qt Widgets program that shows one empty window of the same size:
-#   - from exec to the main window shown: at most 1.25 x the bare program's time;
-#   - peak memory idle after start: at most 1.3 x the bare program's.
+# Start-up of the real program in a real X server (Xvfb), side by side with two bare Qt Widgets
+# programs of the same window size (one empty window; one with a menu bar and a line of text),
+# all measured the same way, alternately, in one run: from exec to the first paint of the window
+# (X Damage), CPU time until the program idles, and peak memory. Targets against the program
+# with menu bar and text: first paint and CPU time at most 1.25 x, peak memory at most 1.15 x.
 # Builds the benchmarks (Release) in $BUILD (default ./build-bench); exits non-zero when a
 # target is missed.
 set -euo pipefail
@@ -24,4 +25,4 @@ mkdir "$work/games"
 touch "$work/games/"{bomberman,r-type,splatterhouse}.pce "$work/games/gate.iso"
 CDPATH='' cd -- "$work/games"
 "$build/bench/startup_bench" "$rounds" "$build/app/kobalnch" "$build/bench/bare_window" \
-  "$build/bench/bare_window text" 2>/dev/null
+  "$build/bench/bare_window menu-text" 2>/dev/null

@@ -1,9 +1,10 @@
 #include "controls/directory_lines_model.h"
 
-#include "controls/list_item_delegate.h"
+#include <algorithm>
+
 #include "platform/current_directory.h"
-#include "platform/directory_listing.h"
 #include "platform/paths.h"
+#include "resources/stored_pictures.h"
 
 namespace kobalnch {
 
@@ -26,12 +27,11 @@ std::size_t RootLength(const std::string& path) {
 
 DirectoryLinesModel::DirectoryLinesModel(QObject* parent)
     : QAbstractListModel(parent),
-      openFolder_(QStringLiteral(":/kobalnch/folder-open.png")),
-      currentFolder_(QStringLiteral(":/kobalnch/folder-current.png")),
-      closedFolder_(QStringLiteral(":/kobalnch/folder-closed.png")) {}
+      openFolder_(StoredIcon(u"folder-open")),
+      currentFolder_(StoredIcon(u"folder-current")),
+      closedFolder_(StoredIcon(u"folder-closed")) {}
 
 void DirectoryLinesModel::setDirectory(const std::string& directory) {
-  NameList subDirectories = ListSubDirectories(directory);
   beginResetModel();
   directory_ = directory;
   levelEnds_.clear();
@@ -43,8 +43,22 @@ void DirectoryLinesModel::setDirectory(const std::string& directory) {
     if (end > start) levelEnds_.push_back(end);
     start = end + 1;
   }
-  subDirectories_ = std::move(subDirectories);
+  subDirectories_ = NameList();
   endResetModel();
+}
+
+void DirectoryLinesModel::setSubDirectories(NameList subDirectories) {
+  if (!subDirectories_.Empty()) {
+    const int first = currentRow() + 1;
+    beginRemoveRows(QModelIndex(), first, rowCount() - 1);
+    subDirectories_ = NameList();
+    endRemoveRows();
+  }
+  if (subDirectories.Empty()) return;
+  const int first = rowCount();
+  beginInsertRows(QModelIndex(), first, first + static_cast<int>(subDirectories.Size()) - 1);
+  subDirectories_ = std::move(subDirectories);
+  endInsertRows();
 }
 
 int DirectoryLinesModel::rowCount(const QModelIndex& parent) const {

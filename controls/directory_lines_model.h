@@ -15,16 +15,26 @@ namespace kobalnch {
 // What a line stands for, and so which picture it shows.
 enum class DirectoryLineKind { Open, Current, Closed };
 
-// Model roles beside the display text and picture; the level is kLevelRole.
-inline constexpr int kLineKindRole = Qt::UserRole + 2;  // a DirectoryLineKind as int
+// The roles of the browser's list lines beside the display text and the picture.
+enum ItemRole : int {
+  kLevelRole = Qt::UserRole + 1,  // the line's indentation level (lines without it sit at 0)
+  kLineKindRole,                  // a DirectoryLineKind as int
+};
 
-class DirectoryLinesModel : public QAbstractListModel {
+class DirectoryLinesModel final : public QAbstractListModel {
+  Q_OBJECT
+
  public:
   explicit DirectoryLinesModel(QObject* parent = nullptr);
+  Q_DISABLE_COPY_MOVE(DirectoryLinesModel)
 
-  // Rebuilds the lines for `directory`, an absolute path as the system gives it.
+  // Rebuilds the lines for `directory`, an absolute path as the system gives it: the path lines
+  // at once; the sub-directories follow with setSubDirectories.
   void setDirectory(const std::string& directory);
   const std::string& directory() const { return directory_; }
+  // Adds the current directory's sub-directories below its line (the other lines, and so the
+  // highlight, stay).
+  void setSubDirectories(NameList subDirectories);
 
   int currentRow() const { return static_cast<int>(levelEnds_.size()) - 1; }
   // The directory that opening the line at `row` enters, and the line's text, level and kind

@@ -8,25 +8,26 @@
 #include "platform/error_report.h"
 #include "platform/io_error.h"
 #include "platform/mounted_volumes.h"
+#include "resources/stored_pictures.h"
 
 namespace kobalnch {
 
 namespace {
 
-QString PictureOf(VolumeKind kind) {
+QStringView PictureOf(VolumeKind kind) {
   switch (kind) {
     case VolumeKind::Floppy:
-      return QStringLiteral(":/kobalnch/drive-floppy.png");
+      return u"drive-floppy";
     case VolumeKind::Network:
-      return QStringLiteral(":/kobalnch/drive-network.png");
+      return u"drive-network";
     case VolumeKind::CdRom:
-      return QStringLiteral(":/kobalnch/drive-cdrom.png");
+      return u"drive-cdrom";
     case VolumeKind::RamDisk:
-      return QStringLiteral(":/kobalnch/drive-ram.png");
+      return u"drive-ram";
     case VolumeKind::HardDisk:
       break;
   }
-  return QStringLiteral(":/kobalnch/drive-hard.png");
+  return u"drive-hard";
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void TDriveComboBox::setVolumes(std::vector<VolumeDescription> volumes) {
   clear();
   for (const VolumeDescription& volume : volumes_) {
     const std::string text = VolumeText(volume);
-    addItem(QIcon(PictureOf(KindOfVolume(volume))),
+    addItem(StoredIcon(PictureOf(KindOfVolume(volume))),
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     remembered_.push_back(volume.mountPoint);
   }

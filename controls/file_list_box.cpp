@@ -1,6 +1,7 @@
 #include "controls/file_list_box.h"
 
 #include "controls/file_list_model.h"
+#include "controls/folder_reading.h"
 #include "controls/list_box_caret.h"
 #include "controls/list_item_delegate.h"
 #include "platform/current_directory.h"
@@ -9,6 +10,14 @@
 #include "platform/paths.h"
 
 namespace kobalnch {
+
+namespace {
+
+void GiveUp(TFileListBox::SubDirectoriesTaker& taker) {
+  if (auto dropped = std::exchange(taker, {})) dropped(std::nullopt);
+}
+
+}  // namespace
 
 TFileListBox::TFileListBox(QWidget* parent)
     : QListView(parent),
@@ -24,6 +33,9 @@ TFileListBox::TFileListBox(QWidget* parent)
   ListBoxCaret::Install(*this);
 }
 
+// The takers belong to a directory list that may be gone already: they are dropped unused.
+TFileListBox::~TFileListBox() = default;
+
 void TFileListBox::setMask(const QString& mask) {
   if (mask == mask_) return;
   mask_ = mask;
@@ -33,7 +45,21 @@ void TFileListBox::setMask(const QString& mask) {
 void TFileListBox::setDirectory(const std::string& dir) {
   if (SamePath(dir, directory_)) return;
   directory_ = dir;
+  GiveUp(pendingTaker_);
   readIfShown();
+}
+
+bool TFileListBox::followDirectory(const std::string& dir, SubDirectoriesTaker taker) {
+  if (shownOnce_) {
+    if (SamePath(dir, directory_)) return false;
+    directory_ = dir;
+    startReading(std::move(taker));
+    return true;
+  }
+  directory_ = dir;
+  GiveUp(pendingTaker_);
+  pendingTaker_ = std::move(taker);
+  return true;
 }
 
 std::string TFileListBox::fileName() const {
@@ -42,11 +68,45 @@ std::string TFileListBox::fileName() const {
   return JoinPath(directory_, entry(selected.first().row()));
 }
 
-void TFileListBox::update() {
-  ChangeDirectory(directory_);
-  model_->setNames(NameList());  // the old names go first: old and new never share memory
-  model_->setNames(ListMatchingFiles(directory_, WildcardMask(mask_.toStdString())));
+void TFileListBox::reread() { startReading({}); }
+
+void TFileListBox::startReading(SubDirectoriesTaker taker) {
+  try {
+    ChangeDirectory(directory_);
+  } catch (...) {
+    GiveUp(taker);  // whoever waits for the sub-directories reads them itself
+    throw;
+  }
+  // A reading of the same directory under way (the mask changed) still owes its sub-directories:
+  // the new one collects them instead.
+  if (!taker && reading_ != nullptr && SamePath(readingDirectory_, directory_)) {
+    taker = std::exchange(readingTaker_, {});
+  }
+  abandonReading();
+  model_->setNames(NameList());
   clearSelection();
+  readingDirectory_ = directory_;
+  readingTaker_ = std::move(taker);
+  reading_ = std::make_unique<FolderReading>(
+      this, directory_, WildcardMask(mask_.toStdString()), static_cast<bool>(readingTaker_),
+      [this](DirectoryContents contents) { finishReading(std::move(contents)); });
+  viewport()->setCursor(Qt::BusyCursor);
+}
+
+void TFileListBox::finishReading(DirectoryContents contents) {
+  reading_.reset();
+  model_->setNames(std::move(contents.matchingFiles));
+  clearSelection();
+  viewport()->unsetCursor();
+  if (auto taker = std::exchange(readingTaker_, {})) taker(std::move(contents.subDirectories));
+  emit readingFinished();
+}
+
+void TFileListBox::abandonReading() {
+  if (reading_ == nullptr) return;
+  reading_.reset();
+  GiveUp(readingTaker_);
+  viewport()->unsetCursor();
 }
 
 void TFileListBox::setItemHeight(int height) {
@@ -67,11 +127,11 @@ void TFileListBox::showEvent(QShowEvent* event) {
   QListView::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
-  RunHandler([this] { update(); });
+  RunHandler([this] { startReading(std::exchange(pendingTaker_, {})); });
 }
 
 void TFileListBox::readIfShown() {
-  if (shownOnce_) update();
+  if (shownOnce_) reread();
 }
 
 }  // namespace kobalnch

@@ -1,15 +1,23 @@
 // The file list of the game file browser: the ordinary files of one directory that match the
-// mask, sorted, at most one selected.
+// mask, sorted, at most one selected. The entries are read on a thread of their own; the list
+// is empty, with a busy pointer over it, until they arrive.
 #pragma once
 
 #include <QListView>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/name_list.h"
 
 namespace kobalnch {
 
 class FileListModel;
+class FolderReading;
 class ListItemDelegate;
+struct DirectoryContents;
 
 class TFileListBox : public QListView {
   Q_OBJECT
@@ -19,6 +27,7 @@ class TFileListBox : public QListView {
 
  public:
   explicit TFileListBox(QWidget* parent = nullptr);
+  ~TFileListBox() override;
 
   // The patterns, separated by ";". Setting the same text byte for byte does nothing; any other
   // text is stored and the list read afresh.
@@ -30,14 +39,23 @@ class TFileListBox : public QListView {
   std::string directory() const { return directory_; }
   void setDirectory(const std::string& dir);
 
+  // Gets the sub-directories that a reading of this list found, for the directory list that
+  // follows the same directory; nullopt when they will not come (read them yourself).
+  using SubDirectoriesTaker = std::function<void(std::optional<NameList>)>;
+  // As setDirectory, but the reading (now, or at the first showing) also collects the
+  // sub-directories for `taker`: one pass over the directory serves both lists. Returns false,
+  // calling nothing, when no reading follows (the directory is the one already listed).
+  bool followDirectory(const std::string& dir, SubDirectoriesTaker taker);
+
   // "" when no entry is selected; otherwise the directory joined with the entry's exact bytes.
   std::string fileName() const;
 
   // Reads the directory afresh: makes it the current directory (raises EInOutError when the
-  // system refuses), empties the list, fills it and selects nothing. A directory that cannot be
-  // listed leaves the list empty.
-  void update();
-  using QListView::update;  // the repaint overloads stay reachable
+  // system refuses), empties the list and selects nothing; the entries follow from a thread of
+  // their own (readingFinished). A directory that cannot be listed leaves the list empty.
+  void reread();
+  // Whether a reading is under way.
+  bool isReading() const { return reading_ != nullptr; }
 
   // The height of each line in pixels (0: as the font needs).
   void setItemHeight(int height);
@@ -47,18 +65,30 @@ class TFileListBox : public QListView {
   int count() const;
   std::string entry(int row) const;
 
+ signals:
+  // The entries of a reading are in the list.
+  void readingFinished();
+
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   // Reads now if the list has been shown once already; before that, the first show reads.
   void readIfShown();
+  void startReading(SubDirectoriesTaker taker);
+  void finishReading(DirectoryContents contents);
+  // Drops the reading under way; its sub-directories, if someone waits for them, will not come.
+  void abandonReading();
 
   FileListModel* model_;
   ListItemDelegate* delegate_;
   QString mask_ = QStringLiteral("*.pce");
   std::string directory_;
   bool shownOnce_ = false;
+  std::unique_ptr<FolderReading> reading_;
+  std::string readingDirectory_;
+  SubDirectoriesTaker readingTaker_;  // of the reading under way
+  SubDirectoriesTaker pendingTaker_;  // for the first showing's reading
 };
 
 }  // namespace kobalnch

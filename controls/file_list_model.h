@@ -8,9 +8,12 @@
 
 namespace kobalnch {
 
-class FileListModel : public QAbstractListModel {
+class FileListModel final : public QAbstractListModel {
+  Q_OBJECT
+
  public:
   using QAbstractListModel::QAbstractListModel;
+  Q_DISABLE_COPY_MOVE(FileListModel)
 
   // Replaces every entry at once (one model reset).
   void setNames(NameList names);

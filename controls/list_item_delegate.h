@@ -4,10 +4,9 @@
 
 #include <QStyledItemDelegate>
 
-namespace kobalnch {
+#include "controls/directory_lines_model.h"  // the item roles
 
-// The model role that gives a line's indentation level (an int); lines without it sit at 0.
-inline constexpr int kLevelRole = Qt::UserRole + 1;
+namespace kobalnch {
 
 class ListItemDelegate : public QStyledItemDelegate {
  public:

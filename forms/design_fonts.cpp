@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kobalnch {
@@ -11,12 +12,28 @@ namespace {
 constexpr double kDesignPixelsPerInch = 96.0;
 constexpr double kPointsPerInch = 72.0;
 
-// A font still sized in points gets its pixel height; one already in pixels (inherited from a
-// form that has been converted) stays as it is.
-void ConvertFont(QWidget& widget) {
+// The face that draws `face` here: the installed face registered to stand in for a missing one
+// (by the application, once), so that the font system never searches for the missing face.
+QString DrawnFace(const QString& face) {
+  const QStringList standIns = QFont::substitutes(face);
+  return standIns.isEmpty() ? face : standIns.first();
+}
+
+// A font still sized in points gets its pixel height, and a missing face its stand-in; one
+// already converted (inherited from a form that has been) stays as it is. Equal fonts are one
+// shared font, resolved once.
+void ConvertFont(QWidget& widget, QList<QFont>& converted) {
   QFont font = widget.font();
-  if (font.pointSizeF() <= 0) return;
-  font.setPixelSize(DesignPixelHeight(font.pointSizeF()));
+  const QString face = DrawnFace(font.family());
+  if (font.pointSizeF() <= 0 && face == font.family()) return;
+  if (font.pointSizeF() > 0) font.setPixelSize(DesignPixelHeight(font.pointSizeF()));
+  font.setFamily(face);
+  const auto same = std::find(converted.begin(), converted.end(), font);
+  if (same == converted.end()) {
+    converted.append(font);
+  } else {
+    font = *same;
+  }
   widget.setFont(font);
 }
 
@@ -27,9 +44,10 @@ int DesignPixelHeight(double pointSize) {
 }
 
 void UseDesignPixelFonts(QWidget& form) {
-  ConvertFont(form);  // first, so that children inheriting its size get pixels with it
+  QList<QFont> converted;
+  ConvertFont(form, converted);  // first, so that children inheriting its size get pixels with it
   for (QWidget* child : form.findChildren<QWidget*>()) {
-    if (child->testAttribute(Qt::WA_SetFont)) ConvertFont(*child);
+    if (child->testAttribute(Qt::WA_SetFont)) ConvertFont(*child, converted);
   }
 }
 

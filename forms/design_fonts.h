@@ -12,7 +12,8 @@ namespace kobalnch {
 // library rounds it.
 int DesignPixelHeight(double pointSize);
 
-// Gives `form` and every child with a font of its own the pixel height of its point size.
+// Gives `form` and every child with a font of its own the pixel height of its point size, and
+// the installed stand-in of a missing face (see app/font_substitutes.h).
 void UseDesignPixelFonts(QWidget& form);
 
 }  // namespace kobalnch

@@ -20,6 +20,7 @@
 #include "launch/run_command.h"
 #include "platform/error_report.h"
 #include "platform/paths.h"
+#include "resources/stored_pictures.h"
 #include "ui_kofront.h"
 
 namespace kobalnch {
@@ -87,6 +88,9 @@ TForm1::TForm1(QWidget* parent)
   UseDesignPixelFonts(*this);
   // The Run button's red caption on the face it was chosen for, under a dark palette too.
   Bitbtn1->setPalette(WithCaptionFace(Bitbtn1->palette()));
+  // The pictures as stored for drawing (a .ui file can name only pictures that are decoded).
+  Image1->setPixmap(StoredPixmap(u"logo-stretched"));
+  Bitbtn1->setIcon(StoredIcon(u"runglyph"));
   LinkBrowser();
   new RadioGroupKeys({RadioButton1, RadioButton2, RadioButton3}, this);
   new RadioGroupKeys({Video0, Video1, Video2, Video3, Video4}, this);
@@ -97,6 +101,14 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::SetAboutBox(TAboutBox& aboutBox) { aboutBox_ = &aboutBox; }
+
+TAboutBox& TForm1::AboutBox() {
+  if (aboutBox_ == nullptr) {
+    ownAboutBox_ = std::make_unique<TAboutBox>();
+    aboutBox_ = ownAboutBox_.get();
+  }
+  return *aboutBox_;
+}
 
 // Drive to directory to files: each change flows one way down the chain.
 void TForm1::LinkBrowser() {
@@ -164,8 +176,6 @@ void TForm1::RadioButton2Click() { ListImagesFor(*FileListBox1, ceIso); }
 
 void TForm1::RadioButton3Click() { ListImagesFor(*FileListBox1, ceCd); }
 
-void TForm1::About1Click() {
-  if (aboutBox_ != nullptr) aboutBox_->exec();
-}
+void TForm1::About1Click() { AboutBox().exec(); }
 
 }  // namespace kobalnch

@@ -36,8 +36,11 @@ class TForm1 : public QMainWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The box that Help, About shows; set by the program body once both forms exist.
+  // The box that Help, About shows: `aboutBox` when one has been given, else one of the
+  // window's own, made when it is first needed (making it costs the start-up a tenth of its
+  // time, for a box most runs never show).
   void SetAboutBox(TAboutBox& aboutBox);
+  TAboutBox& AboutBox();
 
   // The handlers. Each runs through the error report when the user triggers it; called
   // directly, a failure leaves to the caller.
@@ -99,6 +102,7 @@ class TForm1 : public QMainWindow {
   int CheckedVideoMode() const;
 
   TAboutBox* aboutBox_ = nullptr;
+  std::unique_ptr<TAboutBox> ownAboutBox_;
 };
 
 }  // namespace kobalnch

@@ -10,6 +10,7 @@
 #include "forms/caption_face.h"
 #include "forms/design_fonts.h"
 #include "forms/screen_centre.h"
+#include "resources/stored_pictures.h"
 #include "ui_unit2.h"
 
 namespace kobalnch {
@@ -42,6 +43,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   UseDesignPixelFonts(*this);
   // The OK button's black caption on a face it stays readable on.
   OKButton->setPalette(WithCaptionFace(OKButton->palette()));
+  // The pictures as stored for drawing (a .ui file can name only pictures that are decoded).
+  ProgramIcon->setPixmap(StoredPixmap(u"banner"));
+  OKButton->setIcon(StoredIcon(u"bbok", u"bbok-disabled"));
   ProductName->setText(ProductName->text().arg(QStringLiteral(KOBALNCH_HOMEPAGE)));
 }
 

@@ -1,6 +1,9 @@
-// Reading a directory's entries for the file browser: plain readdir, no per-entry allocation.
+// Reading a directory's entries for the file browser: one pass over the directory serves both
+// lists, with no allocation per entry.
 #pragma once
 
+#include <atomic>
+#include <optional>
 #include <string>
 
 #include "platform/name_list.h"
@@ -8,13 +11,27 @@
 
 namespace kobalnch {
 
-// The ordinary files of `directory` that match `mask`, sorted case-blind. Left out: directories,
-// hidden files (names starting with "."), devices, pipes and sockets; a symbolic link counts as
-// what it points to. A directory that cannot be read gives an empty list.
-NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask);
+// What one reading of a directory gives. Each list is sorted case-blind; one that was not asked
+// for, or that could not be read, is empty.
+struct DirectoryContents {
+  // The ordinary files that match the mask. Left out: directories, hidden files (names starting
+  // with "."), devices, pipes and sockets; a symbolic link counts as what it points to.
+  NameList matchingFiles;
+  // The sub-directories, without "." and ".." and without hidden ones; a symbolic link to a
+  // directory counts as one.
+  NameList subDirectories;
+  // The reading was stopped before its end (both lists are then empty).
+  bool stopped = false;
+};
 
-// The sub-directories of `directory`, sorted case-blind, without "." and ".." and without hidden
-// ones; a symbolic link to a directory counts as one. Empty when the directory cannot be read.
+// Reads `directory` once: the files matching `mask` when one is given, the sub-directories when
+// `subDirectories` is set. Stops, giving empty lists, as soon as `stop` (when given) is set.
+DirectoryContents ReadDirectory(const std::string& directory,
+                                const std::optional<WildcardMask>& mask, bool subDirectories,
+                                const std::atomic<bool>* stop = nullptr);
+
+// Shorthands for one list alone.
+NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask);
 NameList ListSubDirectories(const std::string& directory);
 
 }  // namespace kobalnch

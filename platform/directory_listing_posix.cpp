@@ -1,3 +1,5 @@
+// POSIX: readdir; the entry's type comes from the directory itself where the file system
+// reports it, and a stat is made only for symbolic links and entries of unknown type.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -5,56 +7,59 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/directory_listing.h"
+#include "platform/directory_walk.h"
 
 namespace kobalnch {
 
 namespace {
 
-enum class Wanted { OrdinaryFile, Directory };
+class PosixEntry final : public WalkedEntry {
+ public:
+  PosixEntry(DIR* dir, const dirent* entry)
+      : dir_(dir), entry_(entry), name_(entry->d_name, std::strlen(entry->d_name)) {}
 
-// The entry's type from the directory itself where the file system reports it; a stat only for
-// symbolic links (followed) and file systems that report no type.
-bool IsWanted(DIR* dir, const dirent* entry, Wanted wanted) {
-  const unsigned char type = entry->d_type;
-  if (type == DT_REG) return wanted == Wanted::OrdinaryFile;
-  if (type == DT_DIR) return wanted == Wanted::Directory;
-  if (type != DT_LNK && type != DT_UNKNOWN) return false;
-  struct stat status;
-  if (fstatat(dirfd(dir), entry->d_name, &status, 0) != 0) return false;  // dangling link
-  return wanted == Wanted::OrdinaryFile ? S_ISREG(status.st_mode) : S_ISDIR(status.st_mode);
-}
+  std::string_view Name() const override { return name_; }
 
-template <typename Accept>
-NameList ListEntries(const std::string& directory, Wanted wanted, Accept accept) {
-  NameList names;
-  DIR* dir = opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = readdir(dir);
-    if (entry == nullptr) break;
-    const char* name = entry->d_name;
-    if (name[0] == '.') continue;  // ".", ".." and hidden entries
-    const std::string_view view(name, std::strlen(name));
-    if (accept(view) && IsWanted(dir, entry, wanted)) names.Add(view);
+  EntryKind Kind() const override {
+    const unsigned char type = entry_->d_type;
+    if (type == DT_REG) return EntryKind::OrdinaryFile;
+    if (type == DT_DIR) return EntryKind::Directory;
+    if (type != DT_LNK && type != DT_UNKNOWN) return EntryKind::Other;
+    struct stat status;
+    if (fstatat(dirfd(dir_), entry_->d_name, &status, 0) != 0) return EntryKind::Other;
+    if (S_ISREG(status.st_mode)) return EntryKind::OrdinaryFile;
+    return S_ISDIR(status.st_mode) ? EntryKind::Directory : EntryKind::Other;
   }
-  const bool failed = errno != 0;
-  closedir(dir);
-  if (failed) names.Clear();  // a listing cut short is no listing
-  names.SortCaseBlind();
-  return names;
-}
+
+ private:
+  DIR* dir_;
+  const dirent* entry_;
+  std::string_view name_;
+};
 
 }  // namespace
 
-NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask) {
-  return ListEntries(directory, Wanted::OrdinaryFile,
-                     [&mask](std::string_view name) { return mask.Matches(name); });
-}
-
-NameList ListSubDirectories(const std::string& directory) {
-  return ListEntries(directory, Wanted::Directory, [](std::string_view) { return true; });
+WalkEnd WalkDirectory(const std::string& directory,
+                      const std::function<bool(const WalkedEntry&)>& visit) {
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return WalkEnd::Failed;
+  WalkEnd end = WalkEnd::Complete;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) {
+      if (errno != 0) end = WalkEnd::Failed;
+      break;
+    }
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    if (!visit(PosixEntry(dir, entry))) {
+      end = WalkEnd::Stopped;
+      break;
+    }
+  }
+  closedir(dir);
+  return end;
 }
 
 }  // namespace kobalnch

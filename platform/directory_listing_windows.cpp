@@ -4,57 +4,57 @@
 
 #include <cwchar>
 
-#include "platform/directory_listing.h"
+#include "platform/directory_walk.h"
 #include "platform/utf16_windows.h"
 
 namespace kobalnch {
 
 namespace {
 
-enum class Wanted { OrdinaryFile, Directory };
+class WindowsEntry final : public WalkedEntry {
+ public:
+  explicit WindowsEntry(const WIN32_FIND_DATAW& entry)
+      : entry_(entry),
+        name_(Narrow(entry.cFileName, static_cast<int>(std::wcslen(entry.cFileName)))) {}
 
-bool IsWanted(const WIN32_FIND_DATAW& entry, Wanted wanted) {
-  const DWORD attributes = entry.dwFileAttributes;
-  if (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)) {
-    return false;
+  std::string_view Name() const override { return name_; }
+
+  EntryKind Kind() const override {
+    const DWORD attributes = entry_.dwFileAttributes;
+    if (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)) {
+      return EntryKind::Other;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Directory : EntryKind::OrdinaryFile;
   }
-  const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  return wanted == Wanted::Directory ? directory : !directory;
-}
 
-template <typename Accept>
-NameList ListEntries(const std::string& directory, Wanted wanted, Accept accept) {
-  NameList names;
+ private:
+  const WIN32_FIND_DATAW& entry_;
+  std::string name_;
+};
+
+}  // namespace
+
+WalkEnd WalkDirectory(const std::string& directory,
+                      const std::function<bool(const WalkedEntry&)>& visit) {
   std::wstring pattern = Widen(directory);
   if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
   pattern += L'*';
   WIN32_FIND_DATAW entry;
   const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
                                          FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  if (search == INVALID_HANDLE_VALUE) return WalkEnd::Failed;
+  WalkEnd end = WalkEnd::Complete;
   do {
-    if (entry.cFileName[0] == L'.') continue;  // ".", ".."
-    if (!IsWanted(entry, wanted)) continue;
-    const std::string name =
-        Narrow(entry.cFileName, static_cast<int>(std::wcslen(entry.cFileName)));
-    if (accept(name)) names.Add(name);
+    const wchar_t* name = entry.cFileName;
+    if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'))) continue;
+    if (!visit(WindowsEntry(entry))) {
+      end = WalkEnd::Stopped;
+      break;
+    }
   } while (FindNextFileW(search, &entry));
-  const bool failed = GetLastError() != ERROR_NO_MORE_FILES;
+  if (end == WalkEnd::Complete && GetLastError() != ERROR_NO_MORE_FILES) end = WalkEnd::Failed;
   FindClose(search);
-  if (failed) names.Clear();  // a listing cut short is no listing
-  names.SortCaseBlind();
-  return names;
-}
-
-}  // namespace
-
-NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask) {
-  return ListEntries(directory, Wanted::OrdinaryFile,
-                     [&mask](std::string_view name) { return mask.Matches(name); });
-}
-
-NameList ListSubDirectories(const std::string& directory) {
-  return ListEntries(directory, Wanted::Directory, [](std::string_view) { return true; });
+  return end;
 }
 
 }  // namespace kobalnch

@@ -5,10 +5,231 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+#endif
+
 #include "platform/current_directory.h"
 #include "platform/mount_point.h"
 
 namespace kobalnch {
+
+namespace {
+
+// The same mount point can be listed twice when a volume is mounted over another; the later
+// mount is the one in force. Sorted by mount point.
+void KeepLastOfEachMountPoint(std::vector<VolumeDescription>& volumes) {
+  std::vector<VolumeDescription> kept;
+  for (VolumeDescription& volume : volumes) {
+    std::erase_if(kept, [&volume](const VolumeDescription& earlier) {
+      return earlier.mountPoint == volume.mountPoint;
+    });
+    kept.push_back(std::move(volume));
+  }
+  std::sort(kept.begin(), kept.end(), [](const VolumeDescription& a, const VolumeDescription& b) {
+    return a.mountPoint < b.mountPoint;
+  });
+  volumes = std::move(kept);
+}
+
+}  // namespace
+
+#ifdef __linux__
+
+namespace {
+
+// The mount table writes a space, tab, newline or backslash of a path as "\" and three octal
+// digits.
+std::string Unescape(const std::string& field) {
+  std::string text;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      const std::string digits = field.substr(i + 1, 3);
+      if (digits.find_first_not_of("01234567") == std::string::npos) {
+        text += static_cast<char>(std::strtol(digits.c_str(), nullptr, 8));
+        i += 3;
+        continue;
+      }
+    }
+    text += field[i];
+  }
+  return text;
+}
+
+// The volumes of the mount table, as the kernel gives it: nothing on a volume is asked.
+std::vector<VolumeDescription> MountTable() {
+  std::vector<VolumeDescription> volumes;
+  std::ifstream table("/proc/self/mountinfo");
+  std::string line;
+  while (std::getline(table, line)) {
+    // id parent major:minor root mount-point options [optional fields] - type source options
+    std::istringstream fields(line);
+    std::vector<std::string> field;
+    for (std::string word; fields >> word;) field.push_back(word);
+    const auto separator = std::find(field.begin(), field.end(), "-");
+    if (field.size() < 5 || separator == field.end() || field.end() - separator < 3) continue;
+    volumes.push_back(
+        {Unescape(field[4]), Unescape(*(separator + 1)), "", Unescape(*(separator + 2))});
+  }
+  return volumes;
+}
+
+// The volume labels of the block devices: /dev/disk/by-label holds one link per label, named
+// by the label with "\x20" for a space and the like.
+std::map<std::string, std::string> LabelsByDevice() {
+  std::map<std::string, std::string> labels;
+  const QDir byLabel(QStringLiteral("/dev/disk/by-label"));
+  for (const QFileInfo& link : byLabel.entryInfoList(QDir::System | QDir::Files)) {
+    const std::string device = QFile::encodeName(link.canonicalFilePath()).toStdString();
+    std::string name = QFile::encodeName(link.fileName()).toStdString(), label;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size()) {
+        label += static_cast<char>(std::strtol(name.substr(i + 2, 2).c_str(), nullptr, 16));
+        i += 3;
+      } else {
+        label += name[i];
+      }
+    }
+    labels[device] = label;
+  }
+  return labels;
+}
+
+// Mounts under the system's own folders (/dev/shm, /sys/fs/cgroup, /run/lock, ...) hold no
+// files of the user's.
+bool IsSystemPlace(const std::string& mountPoint) {
+  for (const std::string_view place : {"/dev", "/proc", "/sys", "/var/run", "/var/lock"}) {
+    if (mountPoint.starts_with(place) &&
+        (mountPoint.size() == place.size() || mountPoint[place.size()] == '/')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What a volume answers about itself: whether its mount point is a directory and whether it
+// holds any space (a volume of no size holds no files).
+struct Answer {
+  bool isDirectory = false;
+  bool hasSize = false;
+};
+
+Answer Ask(const std::string& mountPoint) {
+  Answer answer;
+  struct statvfs space;
+  struct stat status;
+  answer.hasSize = statvfs(mountPoint.c_str(), &space) == 0 && space.f_blocks > 0;
+  answer.isDirectory = stat(mountPoint.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  return answer;
+}
+
+// The answers of the volumes that may stop answering, each asked from a thread of its own. A
+// thread that waits for ever is left to itself; it touches only what it shares here.
+class Questioning {
+ public:
+  void Ask(std::size_t index, const std::string& mountPoint) {
+    std::thread([shared = shared_, index, mountPoint] {
+      const Answer answer = kobalnch::Ask(mountPoint);
+      const std::lock_guard lock(shared->mutex);
+      shared->answers[index] = answer;
+      shared->answered.notify_all();
+    }).detach();
+    ++asked_;
+  }
+  // The answers that came within `patience`, by index.
+  std::map<std::size_t, Answer> Wait(std::chrono::milliseconds patience) {
+    std::unique_lock lock(shared_->mutex);
+    shared_->answered.wait_for(lock, patience, [&] { return shared_->answers.size() == asked_; });
+    return shared_->answers;
+  }
+
+ private:
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::map<std::size_t, Answer> answers;
+  };
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+  std::size_t asked_ = 0;
+};
+
+}  // namespace
+
+std::vector<VolumeDescription> MountedVolumes(std::chrono::milliseconds patience) {
+  std::vector<VolumeDescription> volumes = MountTable();
+  std::erase_if(volumes, [](const VolumeDescription& volume) {
+    return IsPseudoFileSystem(volume.fileSystemType) || volume.fileSystemType == "rootfs" ||
+           IsSystemPlace(volume.mountPoint);
+  });
+  KeepLastOfEachMountPoint(volumes);
+
+  Questioning questioning;
+  std::map<std::size_t, Answer> answers;
+  for (std::size_t i = 0; i < volumes.size(); ++i) {
+    if (VolumeMayStopAnswering(volumes[i].fileSystemType)) {
+      questioning.Ask(i, volumes[i].mountPoint);
+    } else {
+      answers[i] = Ask(volumes[i].mountPoint);
+    }
+  }
+  answers.merge(questioning.Wait(patience));
+
+  const std::map<std::string, std::string> labels = LabelsByDevice();
+  std::vector<VolumeDescription> listed;
+  for (std::size_t i = 0; i < volumes.size(); ++i) {
+    VolumeDescription& volume = volumes[i];
+    const auto answer = answers.find(i);
+    if (answer == answers.end()) {
+      volume.answered = false;  // listed, so that the user sees it; its label is not read
+    } else {
+      // Containers bind single files (/etc/hosts) as mounts: they hold no directory to open.
+      if (!answer->second.isDirectory) continue;
+      if (!answer->second.hasSize && volume.mountPoint != "/") continue;
+      char* device = realpath(volume.device.c_str(), nullptr);
+      if (device != nullptr) {
+        const auto label = labels.find(device);
+        if (label != labels.end()) volume.label = label->second;
+        std::free(device);
+      }
+    }
+    listed.push_back(std::move(volume));
+  }
+  return listed;
+}
+
+bool VolumeIsMounted(const std::string& mountPoint) {
+  const std::vector<VolumeDescription> table = MountTable();
+  return std::any_of(table.begin(), table.end(), [&](const VolumeDescription& volume) {
+    return volume.mountPoint == mountPoint;
+  });
+}
+
+bool PathMayStopAnswering(const std::string& path) {
+  const std::vector<VolumeDescription> table = MountTable();
+  // The last of the mounts at the holding mount point is the one in force.
+  int holding = -1;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int longest = VolumeHolding({table[i]}, path);
+    if (longest < 0) continue;
+    if (holding < 0 || table[i].mountPoint.size() >= table[holding].mountPoint.size()) {
+      holding = static_cast<int>(i);
+    }
+  }
+  return holding >= 0 && VolumeMayStopAnswering(table[holding].fileSystemType);
+}
+
+#else  // Qt's view of the volumes
 
 namespace {
 
@@ -37,28 +258,17 @@ std::string RootPath(const QStorageInfo& storage) {
 
 }  // namespace
 
-std::vector<VolumeDescription> MountedVolumes() {
+std::vector<VolumeDescription> MountedVolumes(std::chrono::milliseconds) {
   std::vector<VolumeDescription> volumes;
   for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
     if (!storage.isValid() || !storage.isReady()) continue;
     VolumeDescription volume{RootPath(storage), storage.fileSystemType().toStdString(),
                              Bytes(storage.name()), storage.device().toStdString()};
     if (IsPseudoFileSystem(volume.fileSystemType)) continue;
-    // Containers bind single files (/etc/hosts) as mounts: they hold no directory to open.
     if (!QFileInfo(storage.rootPath()).isDir()) continue;
-    // The same mount point can be listed twice when a volume is mounted over another; the
-    // later mount is the one in force.
-    volumes.erase(std::remove_if(volumes.begin(), volumes.end(),
-                                 [&volume](const VolumeDescription& earlier) {
-                                   return earlier.mountPoint == volume.mountPoint;
-                                 }),
-                  volumes.end());
     volumes.push_back(std::move(volume));
   }
-  std::sort(volumes.begin(), volumes.end(),
-            [](const VolumeDescription& a, const VolumeDescription& b) {
-              return a.mountPoint < b.mountPoint;
-            });
+  KeepLastOfEachMountPoint(volumes);
   return volumes;
 }
 
@@ -66,5 +276,9 @@ bool VolumeIsMounted(const std::string& mountPoint) {
   const QStorageInfo storage(Text(mountPoint));
   return storage.isValid() && storage.isReady() && SameMountPoint(RootPath(storage), mountPoint);
 }
+
+bool PathMayStopAnswering(const std::string&) { return false; }
+
+#endif
 
 }  // namespace kobalnch

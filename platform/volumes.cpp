@@ -66,17 +66,25 @@ bool IsPseudoFileSystem(const std::string& fileSystemType) {
   return fileSystemType.empty() || IsOneOf(BaseType(fileSystemType), kPseudo);
 }
 
+bool VolumeMayStopAnswering(const std::string& fileSystemType) {
+  static constexpr std::array<std::string_view, 16> kRemote = {
+      "nfs", "nfs4",      "cifs", "smb",   "smbfs", "smb3", "sshfs",  "9p",
+      "afs", "glusterfs", "ceph", "davfs", "ncpfs", "coda", "lustre", "gfs2"};
+  return fileSystemType.starts_with("fuse") || IsOneOf(BaseType(fileSystemType), kRemote);
+}
+
 std::string VolumeText(const VolumeDescription& volume) {
   const std::string head = ShownCase(Head(volume.mountPoint)) + ":";
   switch (KindOfVolume(volume)) {
     case VolumeKind::Floppy:
       return head;
     case VolumeKind::Network:
-      return head + " " + ShownCase(volume.device);
+      if (volume.answered) return head + " " + ShownCase(volume.device);
+      break;  // not connected: read as a drive whose label cannot be read
     default:
       break;
   }
-  if (volume.label.empty()) return head + " [ - no volume label - ]";
+  if (volume.label.empty() || !volume.answered) return head + " [ - no volume label - ]";
   return head + " [" + ShownCase(volume.label) + "]";
 }
 

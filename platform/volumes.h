@@ -13,6 +13,7 @@ struct VolumeDescription {
   std::string fileSystemType;  // e.g. "ext4", "iso9660", "fuse.sshfs"
   std::string label;           // the volume label; empty when none can be read
   std::string device;          // e.g. "/dev/sda1", "server:/export", "//server/share"
+  bool answered = true;        // false: the volume did not answer when it was asked
 };
 
 enum class VolumeKind { Floppy, HardDisk, Network, CdRom, RamDisk };
@@ -23,8 +24,14 @@ VolumeKind KindOfVolume(const VolumeDescription& volume);
 // devpts, ...), which hold no files of the user's.
 bool IsPseudoFileSystem(const std::string& fileSystemType);
 
+// Whether volumes of this file system type can stop answering while they stay mounted (network
+// and FUSE volumes whose server has gone away), so that they are asked only from a thread of
+// their own.
+bool VolumeMayStopAnswering(const std::string& fileSystemType);
+
 // The volume's line in the drive selector: "<mount>: [label]", "<mount>: [ - no volume label - ]"
-// when it has none, "<mount>:" for a floppy, "<mount>: <network name>" for a network volume.
+// when it has none or did not answer, "<mount>:" for a floppy, "<mount>: <network name>" for a
+// network volume.
 std::string VolumeText(const VolumeDescription& volume);
 
 // The index of the volume that holds `path` (the longest mount point that is a leading part of

@@ -10,12 +10,14 @@ packages=(
   # A sans-serif with the widths of the forms' faces, so that every caption fits its control.
   fonts-liberation2
   # Tests in a real X server, and screenshots of the windows.
-  xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
+  xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev
   # The desktop entry, metainfo and manual page checks, the .deb (dependencies found by
   # dpkg-shlibdeps) and lintian on it, and shellcheck on the scripts.
   desktop-file-utils appstream man-db file dpkg-dev lintian shellcheck
   # The window read through the accessibility bus, as a screen reader reads it.
   at-spi2-core python3-pyatspi dbus dbus-daemon dbus-bin
+  # A file system that never answers, mounted privately, stands in for a lost network mount.
+  fuse3 python3-fusepy util-linux
   # Benchmarks, sanitizers and the fuzz target.
   hyperfine valgrind clang libclang-rt-14-dev clang-format git
   # The Windows part: cross-built with mingw-w64, run under wine in three console code pages

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
@@ -66,6 +67,15 @@ bool WaitFor(Condition done, std::chrono::milliseconds limit = std::chrono::seco
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+// Waits, through the event loop, until the reading under way in a list of the file browser
+// (one with isReading() and a readingFinished signal) has finished; returns whether it did.
+template <typename List>
+[[nodiscard]] bool WaitForReading(List& list) {
+  if (!list.isReading()) return true;
+  QSignalSpy finished(&list, &List::readingFinished);
+  return finished.wait(30000) || !list.isReading();
 }
 
 // Splits a NUL-terminated record into its fields.

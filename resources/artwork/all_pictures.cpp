@@ -6,6 +6,7 @@ std::vector<PictureFile> AllPictures() {
   return {
       {"mainicon.png", MakeMainIcon},
       {"logo.png", MakeLogo},
+      {"logo-stretched.png", MakeLogoStretched},
       {"runglyph.png", MakeRunGlyph},
       {"banner.png", MakeBanner},
       {"bbok.png", MakeOkGlyph},

@@ -106,4 +106,18 @@ QImage MakeLogo() {
   return ToIndexed(picture, 256);
 }
 
+QImage StretchByWholePixels(const QImage& picture, QSize size) {
+  QImage stretched(size, picture.format());
+  stretched.setColorTable(picture.colorTable());
+  for (int y = 0; y < size.height(); ++y) {
+    const int fromY = y * picture.height() / size.height();
+    for (int x = 0; x < size.width(); ++x) {
+      stretched.setPixel(x, y, picture.pixelIndex(x * picture.width() / size.width(), fromY));
+    }
+  }
+  return stretched;
+}
+
+QImage MakeLogoStretched() { return StretchByWholePixels(MakeLogo(), QSize(409, 273)); }
+
 }  // namespace kobalnch::artwork

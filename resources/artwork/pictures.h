@@ -13,6 +13,12 @@ namespace kobalnch::artwork {
 QImage MakeMainIcon();
 // The main window's picture: 320 x 200, at most 256 colours, the "Ko-Ba!" logo.
 QImage MakeLogo();
+// The same picture as the main window shows it: stretched to its place of 409 x 273 by whole
+// pixels (each pixel of the picture repeated over one or two rows and columns, none blended),
+// so it keeps its 256 colours and is drawn as stored.
+QImage MakeLogoStretched();
+// `picture`, an indexed one, stretched to `size` by whole pixels.
+QImage StretchByWholePixels(const QImage& picture, QSize size);
 // The Run button's glyph: 40 x 39, true colour, the creature running.
 QImage MakeRunGlyph();
 // The About box's banner: 468 x 60, true colour, a game scene. The About box shows only its

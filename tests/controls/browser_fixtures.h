@@ -23,8 +23,9 @@
 namespace kobalnch::test {
 
 // Creates the entries in `directory`: "name/" a directory, "name -> target" a symbolic link,
-// "name|" a named pipe, anything else an empty ordinary file.
-inline void MakeEntries(const fs::path& directory, const QList<QByteArray>& entries) {
+// "name|" a named pipe, anything else an empty ordinary file. Returns whether every entry was
+// made.
+[[nodiscard]] inline bool MakeEntries(const fs::path& directory, const QList<QByteArray>& entries) {
   for (const QByteArray& entry : entries) {
     const std::string text = entry.toStdString();
     const auto arrow = text.find(" -> ");
@@ -33,11 +34,13 @@ inline void MakeEntries(const fs::path& directory, const QList<QByteArray>& entr
     } else if (text.ends_with('/')) {
       fs::create_directories(directory / text.substr(0, text.size() - 1));
     } else if (text.ends_with('|')) {
-      QVERIFY(mkfifo((directory / text.substr(0, text.size() - 1)).c_str(), 0644) == 0);
+      if (mkfifo((directory / text.substr(0, text.size() - 1)).c_str(), 0644) != 0) return false;
     } else {
       WriteBytes(directory / text, "");
+      if (!fs::exists(directory / text)) return false;
     }
   }
+  return true;
 }
 
 inline std::string Cwd() { return fs::current_path().string(); }

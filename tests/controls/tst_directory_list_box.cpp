@@ -81,6 +81,8 @@ struct Browser {
     window.resize(300, 600);
     window.show();
   }
+  // Waits until both lists have what the last change read.
+  [[nodiscard]] bool read() { return WaitForReading(*dirs) && WaitForReading(*files); }
 };
 
 }  // namespace
@@ -109,13 +111,16 @@ class TestDirectoryListBox : public QObject {
 void TestDirectoryListBox::linesOfNestedTree() {
   WorkingDirectory dir;
   const fs::path current = dir.path() / "games" / "Hudson Soft";
-  MakeEntries(dir.path(),
-              {"games/", "games/Hudson Soft/", "games/Hudson Soft/zeta/",
-               "games/Hudson Soft/Alpha/", "games/Hudson Soft/beta/", "games/Hudson Soft/Zulu/",
-               "games/Hudson Soft/.hidden/", "games/Hudson Soft/file.txt", "games/other/",
-               "games/Hudson Soft/linked -> ../other", "games/Hudson Soft/dangling -> ../missing"});
+  QVERIFY(MakeEntries(
+      dir.path(),
+      {"games/", "games/Hudson Soft/", "games/Hudson Soft/zeta/", "games/Hudson Soft/Alpha/",
+       "games/Hudson Soft/beta/", "games/Hudson Soft/Zulu/", "games/Hudson Soft/.hidden/",
+       "games/Hudson Soft/file.txt", "games/other/", "games/Hudson Soft/linked -> ../other",
+       "games/Hudson Soft/dangling -> ../missing"}));
   TDirectoryListBox list;
+  QVERIFY(WaitForReading(list));
   list.setDirectory(current.string());
+  QVERIFY(WaitForReading(list));
 
   std::vector<Line> expected = PathLines(current);
   const int level = static_cast<int>(expected.size());
@@ -143,7 +148,9 @@ void TestDirectoryListBox::linesOfNestedTree() {
 void TestDirectoryListBox::linesAtRoot() {
   WorkingDirectory dir;
   TDirectoryListBox list;
+  QVERIFY(WaitForReading(list));
   list.setDirectory("/");
+  QVERIFY(WaitForReading(list));
 
   QCOMPARE(list.lineText(0), std::string("/"));
   QCOMPARE(list.lineKind(0), DirectoryLineKind::Current);
@@ -157,12 +164,14 @@ void TestDirectoryListBox::linesAtRoot() {
 void TestDirectoryListBox::indentationShowsOnScreen() {
   // Two lines that look alike, one level apart: the deeper one is drawn one step further right.
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"x/", "x/x/", "x/x/x/"});
+  QVERIFY(MakeEntries(dir.path(), {"x/", "x/x/", "x/x/x/"}));
   fs::current_path(dir.path() / "x" / "x" / "x");
   TDirectoryListBox list;
+  QVERIFY(WaitForReading(list));
   list.setItemHeight(16);
   list.resize(400, 600);
   list.show();
+  QVERIFY(WaitForReading(list));
   QVERIFY(QTest::qWaitForWindowExposed(&list));
   const int upper = list.currentDirectoryRow() - 2, lower = upper + 1;
   QCOMPARE(list.lineText(upper), std::string("x"));
@@ -186,8 +195,9 @@ void TestDirectoryListBox::indentationShowsOnScreen() {
 
 void TestDirectoryListBox::singleClickOnlyMovesHighlight() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"sub/"});
+  QVERIFY(MakeEntries(dir.path(), {"sub/"}));
   Browser browser;
+  QVERIFY(browser.read());
   const int sub = RowOf(*browser.dirs, "sub");
 
   QTest::mouseClick(browser.dirs->viewport(), Qt::LeftButton, {}, CentreOfRow(*browser.dirs, sub));
@@ -198,11 +208,13 @@ void TestDirectoryListBox::singleClickOnlyMovesHighlight() {
 
 void TestDirectoryListBox::doubleClickOpensSubDirectory() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"sub/", "sub/inner/", "sub/game.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"sub/", "sub/inner/", "sub/game.pce"}));
   Browser browser;
+  QVERIFY(browser.read());
 
   QTest::mouseDClick(browser.dirs->viewport(), Qt::LeftButton, {},
                      CentreOfRow(*browser.dirs, RowOf(*browser.dirs, "sub")));
+  QVERIFY(browser.read());
 
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "sub").string());
   QCOMPARE(browser.dirs->lineKind(RowOf(*browser.dirs, "sub")), DirectoryLineKind::Current);
@@ -213,19 +225,22 @@ void TestDirectoryListBox::doubleClickOpensSubDirectory() {
 
 void TestDirectoryListBox::enterOpensPathLineAndRoot() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"a/", "a/b/"});
+  QVERIFY(MakeEntries(dir.path(), {"a/", "a/b/"}));
   fs::current_path(dir.path() / "a" / "b");
   Browser browser;
+  QVERIFY(browser.read());
 
   // Up one line from the current one: its parent "a".
   QTest::keyClick(browser.dirs, Qt::Key_Up);
   QCOMPARE(browser.dirs->directory(), (dir.path() / "a" / "b").string());  // only highlighted
   QTest::keyClick(browser.dirs, Qt::Key_Return);
+  QVERIFY(browser.read());
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "a").string());
   QCOMPARE(RowOf(*browser.dirs, "b"), browser.dirs->currentDirectoryRow() + 1);
 
   QTest::keyClick(browser.dirs, Qt::Key_Home);
   QTest::keyClick(browser.dirs, Qt::Key_Enter);
+  QVERIFY(browser.read());
   VerifyAllIn(*browser.dirs, *browser.files, "/");
 }
 
@@ -235,12 +250,14 @@ void TestDirectoryListBox::nameInAnyBytesOpensExactly() {
   fs::create_directory(dir.path() / name);
   WriteBytes(dir.path() / name / "game.pce", "");
   Browser browser;
+  QVERIFY(browser.read());
   const int row = RowOf(*browser.dirs, name);
   QVERIFY(row > 0);
   QVERIFY(
       browser.dirs->model()->index(row, 0).data().toString().contains(QChar::ReplacementCharacter));
 
   browser.dirs->openItem(row);
+  QVERIFY(browser.read());
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / name).string());
   QCOMPARE(browser.dirs->lineText(browser.dirs->currentDirectoryRow()), name);
   QCOMPARE(browser.files->count(), 1);
@@ -248,14 +265,17 @@ void TestDirectoryListBox::nameInAnyBytesOpensExactly() {
 
 void TestDirectoryListBox::openingTheCurrentLineReadsNothing() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"old/", "old.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"old/", "old.pce"}));
   Browser browser;
+  QVERIFY(browser.read());
   const int lines = browser.dirs->count();
-  MakeEntries(dir.path(), {"new/", "new.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"new/", "new.pce"}));
 
   browser.dirs->openItem(browser.dirs->currentDirectoryRow());
+  QVERIFY(browser.read());
   QTest::mouseDClick(browser.dirs->viewport(), Qt::LeftButton, {},
                      CentreOfRow(*browser.dirs, browser.dirs->currentDirectoryRow()));
+  QVERIFY(browser.read());
 
   QCOMPARE(browser.dirs->count(), lines);
   QCOMPARE(RowOf(*browser.dirs, "new"), -1);
@@ -264,37 +284,45 @@ void TestDirectoryListBox::openingTheCurrentLineReadsNothing() {
 
 void TestDirectoryListBox::directoryChangeReachesFileList() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"one/", "one/a.pce", "one/b.iso", "two/", "two/c.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"one/", "one/a.pce", "one/b.iso", "two/", "two/c.pce"}));
   Browser browser;
+  QVERIFY(browser.read());
 
   browser.dirs->setDirectory((dir.path() / "one").string());
+  QVERIFY(browser.read());
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "one").string());
   QCOMPARE(browser.files->entry(0), std::string("a.pce"));
 
   browser.files->setMask(QStringLiteral("*.iso"));
+  QVERIFY(browser.read());
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "one").string());
   QCOMPARE(browser.files->entry(0), std::string("b.iso"));
 
   browser.dirs->setDirectory((dir.path() / "two").string());
+  QVERIFY(browser.read());
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "two").string());
   QCOMPARE(browser.files->count(), 0);
 }
 
 void TestDirectoryListBox::relativeAndDotDotPathsBecomeAbsolute() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"a/", "a/b/"});
+  QVERIFY(MakeEntries(dir.path(), {"a/", "a/b/"}));
   Browser browser;
+  QVERIFY(browser.read());
 
   browser.dirs->setDirectory("a/b");
+  QVERIFY(browser.read());
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "a" / "b").string());
   browser.dirs->setDirectory("..");
+  QVERIFY(browser.read());
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "a").string());
 }
 
 void TestDirectoryListBox::vanishedDirectoryRaisesAndChangesNothing() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"gone/", "stay.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"gone/", "stay.pce"}));
   Browser browser;
+  QVERIFY(browser.read());
   const std::vector<Line> before = Lines(*browser.dirs);
   fs::remove(dir.path() / "gone");
 
@@ -314,28 +342,33 @@ void TestDirectoryListBox::failedOpeningReachesTheErrorReport() {
   // What the double click or the Enter key raises ends in the application's error report,
   // and the list goes on working.
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"gone/", "here/"});
+  QVERIFY(MakeEntries(dir.path(), {"gone/", "here/"}));
   Browser browser;
+  QVERIFY(browser.read());
   const QPoint gone = CentreOfRow(*browser.dirs, RowOf(*browser.dirs, "gone"));
   fs::remove(dir.path() / "gone");
 
   QTest::mouseClick(browser.dirs->viewport(), Qt::LeftButton, {}, gone);
   QTest::keyClick(browser.dirs, Qt::Key_Return);
+  QVERIFY(browser.read());
   QCOMPARE(CapturedErrors::TakeMessage(), std::string("Invalid filename"));
   QTest::mouseDClick(browser.dirs->viewport(), Qt::LeftButton, {}, gone);
+  QVERIFY(browser.read());
   QCOMPARE(CapturedErrors::TakeMessage(), std::string("Invalid filename"));
   VerifyAllIn(*browser.dirs, *browser.files, dir.path().string());
 
   const QPoint here = CentreOfRow(*browser.dirs, RowOf(*browser.dirs, "here"));
   QTest::mouseDClick(browser.dirs->viewport(), Qt::LeftButton, {}, here);
+  QVERIFY(browser.read());
   QCOMPARE(CapturedErrors::TakeMessage(), std::string());
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "here").string());
 }
 
 void TestDirectoryListBox::pathThroughFileRaises() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"file"});
+  QVERIFY(MakeEntries(dir.path(), {"file"}));
   TDirectoryListBox list;
+  QVERIFY(WaitForReading(list));
 
   try {
     list.setDirectory((dir.path() / "file" / "sub").string());
@@ -349,9 +382,10 @@ void TestDirectoryListBox::pathThroughFileRaises() {
 void TestDirectoryListBox::deniedDirectoryRaises() {
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
-  MakeEntries(dir.path(), {"locked/"});
+  QVERIFY(MakeEntries(dir.path(), {"locked/"}));
   fs::permissions(dir.path() / "locked", fs::perms::none);
   TDirectoryListBox list;
+  QVERIFY(WaitForReading(list));
 
   const int result = ExitCodeAsUnprivilegedUser([&] {
     try {
@@ -369,14 +403,16 @@ void TestDirectoryListBox::deniedDirectoryRaises() {
 void TestDirectoryListBox::unlistableDirectoryHasNoSubDirectoryLines() {
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
-  MakeEntries(dir.path(), {"locked/", "locked/inner/"});
+  QVERIFY(MakeEntries(dir.path(), {"locked/", "locked/inner/"}));
   fs::permissions(dir.path() / "locked",
                   fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
   TDirectoryListBox list;
+  QVERIFY(WaitForReading(list));
 
   const int result = ExitCodeAsUnprivilegedUser([&] {
     try {
       list.setDirectory((dir.path() / "locked").string());
+      if (!WaitForReading(list)) return 5;
     } catch (const Exception&) {
       return 2;
     }

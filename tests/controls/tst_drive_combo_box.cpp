@@ -38,6 +38,8 @@ struct Browser {
     QCOMPARE(files->directory(), directory);
     QCOMPARE(Cwd(), directory);
   }
+  // Waits until both lists have what the last change read.
+  [[nodiscard]] bool read() { return WaitForReading(*dirs) && WaitForReading(*files); }
 };
 
 }  // namespace
@@ -210,8 +212,9 @@ void TestDriveComboBox::picturePerKind() {
 
 void TestDriveComboBox::choosingVolumeOpensRememberedDirectory() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"sub/"});
+  QVERIFY(MakeEntries(dir.path(), {"sub/"}));
   Browser browser(RootAndProc());
+  QVERIFY(browser.read());
   QCOMPARE(browser.drives->currentIndex(), 0);
   browser.dirs->setDirectory((dir.path() / "sub").string());
 
@@ -232,6 +235,7 @@ void TestDriveComboBox::choosingVolumeOpensRememberedDirectory() {
 void TestDriveComboBox::choosingByKeyboard() {
   WorkingDirectory dir;
   Browser browser(RootAndProc());
+  QVERIFY(browser.read());
 
   QTest::keyClick(browser.drives, Qt::Key_Down);
   browser.verifyAllIn("/proc");
@@ -241,9 +245,10 @@ void TestDriveComboBox::choosingByKeyboard() {
 
 void TestDriveComboBox::choosingShownVolumeDoesNothing() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"a.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"a.pce"}));
   Browser browser(RootAndProc());
-  MakeEntries(dir.path(), {"b.pce"});
+  QVERIFY(browser.read());
+  QVERIFY(MakeEntries(dir.path(), {"b.pce"}));
   fs::current_path("/");  // behind the browser's back: a reading would come back
 
   browser.drives->chooseVolume(0);
@@ -253,9 +258,10 @@ void TestDriveComboBox::choosingShownVolumeDoesNothing() {
 
 void TestDriveComboBox::goneVolumeRaisesInvalidDrive() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"unmounted/"});
+  QVERIFY(MakeEntries(dir.path(), {"unmounted/"}));
   Browser browser({{"/", "ext4", "", "/dev/sda1"},
                    {(dir.path() / "unmounted").string(), "vfat", "", "/dev/sdb1"}});
+  QVERIFY(browser.read());
 
   try {
     browser.drives->chooseVolume(1);
@@ -270,8 +276,9 @@ void TestDriveComboBox::goneVolumeRaisesInvalidDrive() {
 
 void TestDriveComboBox::refusedDirectoryKeepsListsOnOldOne() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"sub/"});
+  QVERIFY(MakeEntries(dir.path(), {"sub/"}));
   Browser browser(RootAndProc());
+  QVERIFY(browser.read());
   browser.dirs->setDirectory((dir.path() / "sub").string());
   browser.drives->chooseVolume(1);
   fs::remove(dir.path() / "sub");

@@ -45,6 +45,8 @@ class TestFileListBox : public QObject {
   void deletedFileStaysListed();
   void vanishedDirectoryRaisesAndKeepsTheList();
   void unlistableDirectoryGivesEmptyList();
+  void whileReadingNothingIsSelectedAndThePointerIsBusy();
+  void anotherChangeAbandonsTheReading();
 };
 
 void TestFileListBox::masksList_data() {
@@ -93,10 +95,12 @@ void TestFileListBox::masksList() {
   QFETCH(QString, mask);
   QFETCH(QList<QByteArray>, listed);
   WorkingDirectory dir;
-  MakeEntries(dir.path(), entries);
+  QVERIFY(MakeEntries(dir.path(), entries));
   TFileListBox list;
   list.setMask(mask);
+  QVERIFY(WaitForReading(list));
   list.show();
+  QVERIFY(WaitForReading(list));
 
   QCOMPARE(Entries(list), listed);
   QCOMPARE(list.fileName(), std::string());
@@ -108,6 +112,7 @@ void TestFileListBox::invalidUtf8NameIsHandedOnExactly() {
   WriteBytes(dir.path() / name, "");
   TFileListBox list;
   list.show();
+  QVERIFY(WaitForReading(list));
   QCOMPARE(list.count(), 1);
 
   QVERIFY(list.model()->index(0, 0).data().toString().contains(QChar::ReplacementCharacter));
@@ -119,25 +124,29 @@ void TestFileListBox::invalidUtf8NameIsHandedOnExactly() {
 void TestFileListBox::readsWhenFirstShown() {
   WorkingDirectory dir;
   TFileListBox list;
-  MakeEntries(dir.path(), {"a.pce", "b.iso"});
+  QVERIFY(MakeEntries(dir.path(), {"a.pce", "b.iso"}));
   list.setMask("*.iso");  // before the window opens: stored, read when it opens
+  QVERIFY(WaitForReading(list));
   QCOMPARE(list.count(), 0);
 
   list.show();
+  QVERIFY(WaitForReading(list));
   QCOMPARE(Entries(list), QList<QByteArray>{"b.iso"});
   QCOMPARE(list.mask(), QString("*.iso"));
 }
 
 void TestFileListBox::sameMaskKeepsSelectionAndReadsNothing() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"a.pce", "b.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"a.pce", "b.pce"}));
   TFileListBox list;
   list.show();
+  QVERIFY(WaitForReading(list));
   SelectRow(list, 1);
   QCOMPARE(list.fileName(), (dir.path() / "b.pce").string());
-  MakeEntries(dir.path(), {"0.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"0.pce"}));
 
   list.setMask(QStringLiteral("*.pce"));
+  QVERIFY(WaitForReading(list));
 
   QCOMPARE(list.fileName(), (dir.path() / "b.pce").string());
   QCOMPARE(Entries(list), (QList<QByteArray>{"a.pce", "b.pce"}));
@@ -145,46 +154,55 @@ void TestFileListBox::sameMaskKeepsSelectionAndReadsNothing() {
 
 void TestFileListBox::otherMaskEmptiesSelection() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"a.pce", "b.iso"});
+  QVERIFY(MakeEntries(dir.path(), {"a.pce", "b.iso"}));
   TFileListBox list;
   list.show();
+  QVERIFY(WaitForReading(list));
   SelectRow(list, 0);
   QCOMPARE(list.fileName(), (dir.path() / "a.pce").string());
 
   list.setMask(QStringLiteral("*.iso"));
+  QVERIFY(WaitForReading(list));
   QCOMPARE(list.fileName(), std::string());
   list.setMask(QStringLiteral("*.pce"));
+  QVERIFY(WaitForReading(list));
   QCOMPARE(list.fileName(), std::string());
   // Differs from the mask in force by case only: still another text, so read afresh.
   SelectRow(list, 0);
   list.setMask(QStringLiteral("*.PCE"));
+  QVERIFY(WaitForReading(list));
   QCOMPARE(list.fileName(), std::string());
 }
 
 void TestFileListBox::sameDirectoryReadsNothing() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"a.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"a.pce"}));
   TFileListBox list;
   list.show();
-  MakeEntries(dir.path(), {"b.pce"});
+  QVERIFY(WaitForReading(list));
+  QVERIFY(MakeEntries(dir.path(), {"b.pce"}));
 
   list.setDirectory(dir.path().string());
+  QVERIFY(WaitForReading(list));
   QCOMPARE(list.count(), 1);
 }
 
 void TestFileListBox::readingMakesTheDirectoryCurrent() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"one/", "one/x.pce", "two/"});
+  QVERIFY(MakeEntries(dir.path(), {"one/", "one/x.pce", "two/"}));
   TFileListBox list;
   list.show();
+  QVERIFY(WaitForReading(list));
   const std::string one = (dir.path() / "one").string();
 
   list.setDirectory(one);
+  QVERIFY(WaitForReading(list));
   QCOMPARE(Cwd(), one);
   QCOMPARE(Entries(list), QList<QByteArray>{"x.pce"});
 
   fs::current_path(dir.path() / "two");
   list.setMask(QStringLiteral("*.p?e"));
+  QVERIFY(WaitForReading(list));
   QCOMPARE(Cwd(), one);
   QCOMPARE(list.directory(), one);
 }
@@ -201,8 +219,11 @@ void TestFileListBox::fileNameAtRootHasOneSeparator() {
   WorkingDirectory dir;
   TFileListBox list;
   list.setMask(QString::fromStdString(file.filename().string()));
+  QVERIFY(WaitForReading(list));
   list.setDirectory("/");
+  QVERIFY(WaitForReading(list));
   list.show();
+  QVERIFY(WaitForReading(list));
   QCOMPARE(list.count(), 1);
 
   SelectRow(list, 0);
@@ -212,10 +233,11 @@ void TestFileListBox::fileNameAtRootHasOneSeparator() {
 
 void TestFileListBox::itemHeightIsHonoured() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"a.pce", "b.pce", "c.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"a.pce", "b.pce", "c.pce"}));
   TFileListBox list;
   QVERIFY(list.setProperty("itemHeight", 16));  // as a form definition sets it
   list.show();
+  QVERIFY(WaitForReading(list));
 
   QCOMPARE(list.itemHeight(), 16);
   QCOMPARE(list.visualRect(list.model()->index(0, 0)).height(), 16);
@@ -230,6 +252,7 @@ void TestFileListBox::paletteBaseIsTheBackground() {
   list.setPalette(palette);
   list.resize(187, 163);
   list.show();
+  QVERIFY(WaitForReading(list));
   QVERIFY(QTest::qWaitForWindowExposed(&list));
 
   const QImage image = list.viewport()->grab().toImage();
@@ -238,9 +261,10 @@ void TestFileListBox::paletteBaseIsTheBackground() {
 
 void TestFileListBox::deletedFileStaysListed() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"gone.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"gone.pce"}));
   TFileListBox list;
   list.show();
+  QVERIFY(WaitForReading(list));
   fs::remove(dir.path() / "gone.pce");
 
   SelectRow(list, 0);
@@ -249,10 +273,12 @@ void TestFileListBox::deletedFileStaysListed() {
 
 void TestFileListBox::vanishedDirectoryRaisesAndKeepsTheList() {
   WorkingDirectory dir;
-  MakeEntries(dir.path(), {"a.pce", "gone/"});
+  QVERIFY(MakeEntries(dir.path(), {"a.pce", "gone/"}));
   TFileListBox list;
   list.show();
+  QVERIFY(WaitForReading(list));
   list.setDirectory((dir.path() / "gone").string());
+  QVERIFY(WaitForReading(list));
   fs::current_path(dir.path());
   fs::remove(dir.path() / "gone");
 
@@ -270,16 +296,18 @@ void TestFileListBox::unlistableDirectoryGivesEmptyList() {
   // Entering is allowed (x) but reading the entries is not (no r).
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
-  MakeEntries(dir.path(), {"a.pce", "locked/", "locked/b.pce"});
+  QVERIFY(MakeEntries(dir.path(), {"a.pce", "locked/", "locked/b.pce"}));
   fs::permissions(dir.path() / "locked",
                   fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
   TFileListBox list;
   list.show();
+  QVERIFY(WaitForReading(list));
   QCOMPARE(list.count(), 1);
 
   const int result = ExitCodeAsUnprivilegedUser([&] {
     try {
       list.setDirectory((dir.path() / "locked").string());
+      if (!WaitForReading(list)) return 5;
     } catch (const Exception&) {
       return 2;
     }
@@ -288,6 +316,47 @@ void TestFileListBox::unlistableDirectoryGivesEmptyList() {
   });
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
   QCOMPARE(result, 0);
+}
+
+void TestFileListBox::whileReadingNothingIsSelectedAndThePointerIsBusy() {
+  WorkingDirectory dir;
+  QVERIFY(MakeEntries(dir.path(), {"a.pce", "other/", "other/b.pce"}));
+  TFileListBox list;
+  list.show();
+  QVERIFY(WaitForReading(list));
+  SelectRow(list, 0);
+  QCOMPARE(list.fileName(), (dir.path() / "a.pce").string());
+
+  // The entries come through the event loop, so until it runs the reading is under way.
+  list.setDirectory((dir.path() / "other").string());
+  QVERIFY(list.isReading());
+  QCOMPARE(Cwd(), (dir.path() / "other").string());
+  QCOMPARE(list.count(), 0);
+  QCOMPARE(list.fileName(), std::string());  // a Run now launches with no file
+  QCOMPARE(list.viewport()->cursor().shape(), Qt::BusyCursor);
+
+  QVERIFY(WaitForReading(list));
+  QCOMPARE(Entries(list), QList<QByteArray>{"b.pce"});
+  QCOMPARE(list.fileName(), std::string());
+  QCOMPARE(list.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestFileListBox::anotherChangeAbandonsTheReading() {
+  WorkingDirectory dir;
+  QVERIFY(MakeEntries(dir.path(), {"a.pce", "b.iso", "one/", "one/c.pce"}));
+  TFileListBox list;
+  list.show();
+  QVERIFY(WaitForReading(list));
+  QSignalSpy finished(&list, &TFileListBox::readingFinished);
+
+  list.setMask(QStringLiteral("*.iso"));
+  list.setDirectory((dir.path() / "one").string());
+  list.setMask(QStringLiteral("*.pce"));
+  QVERIFY(WaitForReading(list));
+  // The readings given up never reach the list, however late they end.
+  QVERIFY(QTest::qWaitFor([&] { return finished.count() > 1; }, 200) == false);
+  QCOMPARE(finished.count(), 1);
+  QCOMPARE(Entries(list), QList<QByteArray>{"c.pce"});
 }
 
 QTEST_MAIN(TestFileListBox)

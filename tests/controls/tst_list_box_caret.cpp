@@ -129,7 +129,7 @@ void TestListBoxCaret::fileListKeys_data() {
 void TestListBoxCaret::fileListKeys() {
   QFETCH(QString, keys);
   QFETCH(int, row);
-  MakeEntries(directory_->path(), Games());
+  QVERIFY(MakeEntries(directory_->path(), Games()));
   ShownList<TFileListBox> shown({6, 150, 187, 163});
   QVERIFY(shown.ready());
   TFileListBox& list = shown.list;
@@ -145,7 +145,7 @@ void TestListBoxCaret::fileListKeys() {
 }
 
 void TestListBoxCaret::focusWithNothingSelectedShowsNoCaret() {
-  MakeEntries(directory_->path(), Games());
+  QVERIFY(MakeEntries(directory_->path(), Games()));
   ShownList<TFileListBox> shown({6, 150, 187, 163});
   QVERIFY(shown.ready());
   QTRY_COMPARE(shown.list.count(), 20);
@@ -157,7 +157,7 @@ void TestListBoxCaret::focusWithNothingSelectedShowsNoCaret() {
 }
 
 void TestListBoxCaret::readingAfreshSelectsNothing() {
-  MakeEntries(directory_->path(), Games());
+  QVERIFY(MakeEntries(directory_->path(), Games()));
   ShownList<TFileListBox> shown({6, 150, 187, 163});
   QVERIFY(shown.ready());
   TFileListBox& list = shown.list;
@@ -173,7 +173,7 @@ void TestListBoxCaret::readingAfreshSelectsNothing() {
 }
 
 void TestListBoxCaret::clickSelectsAndDeselectingTakesTheCaret() {
-  MakeEntries(directory_->path(), Games());
+  QVERIFY(MakeEntries(directory_->path(), Games()));
   ShownList<TFileListBox> shown({6, 150, 187, 163});
   QVERIFY(shown.ready());
   TFileListBox& list = shown.list;
@@ -234,7 +234,7 @@ void TestListBoxCaret::directoryListKeys_data() {
 void TestListBoxCaret::directoryListKeys() {
   QFETCH(QString, keys);
   QFETCH(QString, line);
-  MakeEntries(directory_->path(), {"cherry/", "apple/", "berry/", "banana/", "game.pce"});
+  QVERIFY(MakeEntries(directory_->path(), {"cherry/", "apple/", "berry/", "banana/", "game.pce"}));
   ShownList<TDirectoryListBox> shown({6, 48, 187, 99});
   QVERIFY(shown.ready());
   TDirectoryListBox& list = shown.list;
@@ -257,7 +257,7 @@ void TestListBoxCaret::directoryListKeys() {
 void TestListBoxCaret::directoryListShowsTheLinesAboveTheCurrentOneAtFirst() {
   fs::create_directories(directory_->path() / "a");
   fs::current_path(directory_->path() / "a");
-  MakeEntries(directory_->path() / "a", {"x/", "y/", "z/"});
+  QVERIFY(MakeEntries(directory_->path() / "a", {"x/", "y/", "z/"}));
   ShownList<TDirectoryListBox> shown({6, 48, 187, 99});
   QVERIFY(shown.ready());
   TDirectoryListBox& list = shown.list;

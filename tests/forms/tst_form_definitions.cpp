@@ -35,6 +35,13 @@ const QColor kWhite(255, 255, 255), kRed(255, 0, 0), kMaroon(128, 0, 0), kYellow
     kBlack(0, 0, 0), kFuchsia(255, 0, 255);
 
 const QString kSystem = QStringLiteral("System");
+
+// The face that draws a face the forms name: itself, or the installed face that stands in for
+// it where it is missing.
+QString Drawn(const QString& face) {
+  const QStringList standIns = QFont::substitutes(face);
+  return standIns.isEmpty() ? face : standIns.first();
+}
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
 QString CaptionOf(const QWidget& widget) {
@@ -209,7 +216,7 @@ void TestFormDefinitions::everyControl() {
   if (!expected.caption.isNull()) QCOMPARE(CaptionOf(*widget), expected.caption);
 
   const QFont font = widget->font();
-  QCOMPARE(font.family(), expected.fontFamily);
+  QCOMPARE(font.family(), Drawn(expected.fontFamily));
   QCOMPARE(font.pixelSize(), expected.pixelSize);
   QCOMPARE(font.bold(), expected.bold);
   QCOMPARE(font.underline(), expected.underline);
@@ -309,7 +316,7 @@ void TestFormDefinitions::mainWindowFrameAndClientArea() {
   QVERIFY(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= 1);
   QVERIFY(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= 1);
 
-  QCOMPARE(form.font().family(), kSystem);
+  QCOMPARE(form.font().family(), Drawn(kSystem));
   QCOMPARE(form.font().pixelSize(), 13);
   QCOMPARE(form.windowIcon().pixmap(32, 32).toImage(),
            QIcon(QStringLiteral(":/kobalnch/mainicon.png")).pixmap(32, 32).toImage());
@@ -358,15 +365,19 @@ void TestFormDefinitions::commandBox() {
 void TestFormDefinitions::pictureIsStretchedAndCoveredByTheCommandLine() {
   TForm1& form = forms_->form;
   QLabel& picture = *form.Image1;
-  QVERIFY(picture.hasScaledContents());
   const QImage logo(QStringLiteral(":/kobalnch/logo.png"));
   QCOMPARE(logo.size(), QSize(320, 200));
-  QCOMPARE(picture.pixmap().toImage(), QPixmap::fromImage(logo).toImage());
-  // Drawn over the whole control: the corners show the logo's corners.
+  // Drawn over the whole control, stretched by whole pixels: each pixel shown is one of the
+  // logo's own, so the picture keeps its 256 colours.
   const QImage shown = picture.grab().toImage();
   QCOMPARE(shown.size(), QSize(409, 273));
-  QCOMPARE(shown.pixel(0, 0), logo.pixel(0, 0));
-  QCOMPARE(shown.pixel(408, 0), logo.pixel(319, 0));
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.pixel(x, y) != logo.pixel(x * 320 / 409, y * 200 / 273)) {
+        QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is not the logo's").arg(x).arg(y)));
+      }
+    }
+  }
 
   // The label and the Command box lie over the picture's bottom edge and are drawn above it.
   QWidget& client = *form.centralWidget();
@@ -464,7 +475,7 @@ void TestFormDefinitions::aboutBoxFrame() {
   QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
   QVERIFY(flags & Qt::WindowCloseButtonHint);
   QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-  QCOMPARE(box.font().family(), kSystem);
+  QCOMPARE(box.font().family(), Drawn(kSystem));
   QCOMPARE(box.font().pixelSize(), 13);
   const QRect screen = box.screen()->geometry();
   QVERIFY(qAbs(box.frameGeometry().center().x() - screen.center().x()) <= 1);

@@ -1,8 +1,11 @@
 // Every picture is linked into a program that links kobalnch_resources, under the path the
 // windows use, in the size and colour depth the windows were laid out for.
 #include <QImage>
+#include <QPixmap>
 #include <QSet>
 #include <QTest>
+
+#include "resources/stored_pictures.h"
 
 class TestPictures : public QObject {
   Q_OBJECT
@@ -11,6 +14,8 @@ class TestPictures : public QObject {
   void sizeAndColourDepth_data();
   void sizeAndColourDepth();
   void programIconIsDrawnOnBlack();
+  void storedFormIsThePicture_data();
+  void storedFormIsThePicture();
 };
 
 namespace {
@@ -25,6 +30,8 @@ void TestPictures::sizeAndColourDepth_data() {
 
   QTest::newRow("program icon") << ":/kobalnch/mainicon.png" << 32 << 32 << 16;
   QTest::newRow("main window picture") << ":/kobalnch/logo.png" << 320 << 200 << 256;
+  QTest::newRow("main window picture as drawn")
+      << ":/kobalnch/logo-stretched.png" << 409 << 273 << 256;
   QTest::newRow("Run glyph") << ":/kobalnch/runglyph.png" << 40 << 39 << kTrueColour;
   QTest::newRow("About banner") << ":/kobalnch/banner.png" << 468 << 60 << kTrueColour;
   QTest::newRow("OK glyph") << ":/kobalnch/bbok.png" << 18 << 18 << kTrueColour;
@@ -70,5 +77,27 @@ void TestPictures::programIconIsDrawnOnBlack() {
   }
 }
 
-QTEST_GUILESS_MAIN(TestPictures)
+void TestPictures::storedFormIsThePicture_data() {
+  QTest::addColumn<QString>("name");
+  for (const char* name :
+       {"mainicon", "logo", "logo-stretched", "runglyph", "banner", "bbok", "bbok-disabled",
+        "folder-open", "folder-closed", "folder-current", "drive-floppy", "drive-hard",
+        "drive-network", "drive-cdrom", "drive-ram"}) {
+    QTest::newRow(name) << QString::fromLatin1(name);
+  }
+}
+
+void TestPictures::storedFormIsThePicture() {
+  QFETCH(QString, name);
+  const QImage picture(QStringLiteral(":/kobalnch/%1.png").arg(name));
+  const QPixmap stored = kobalnch::StoredPixmap(name);
+  QVERIFY2(!stored.isNull(), qPrintable(name + " has no stored form"));
+  const auto drawn = [](const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  QCOMPARE(drawn(stored.toImage()), drawn(QPixmap::fromImage(picture).toImage()));
+  QVERIFY(kobalnch::StoredPixmap(u"no-such-picture").isNull());
+}
+
+QTEST_MAIN(TestPictures)
 #include "tst_pictures.moc"

@@ -67,6 +67,7 @@ class RunFixture {
   // Selects the file list's entry `name` with a click, as the user does.
   void select(const std::string& name) {
     TFileListBox& list = *form().FileListBox1;
+    QVERIFY2(WaitForReading(list), "the file list was not read");
     for (int row = 0; row < list.count(); ++row) {
       if (list.entry(row) != name) continue;
       const QRect rect = list.visualRect(list.model()->index(row, 0));

@@ -1,0 +1,42 @@
+#include "platform/directory_listing.h"
+
+#include "platform/directory_walk.h"
+
+namespace kobalnch {
+
+DirectoryContents ReadDirectory(const std::string& directory,
+                                const std::optional<WildcardMask>& mask, bool subDirectories,
+                                const std::atomic<bool>* stop) {
+  DirectoryContents contents;
+  const WalkEnd end = WalkDirectory(directory, [&](const WalkedEntry& entry) {
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) return false;
+    const std::string_view name = entry.Name();
+    if (name.starts_with('.')) return true;  // hidden entries
+    // The kind is looked up only for a name that one of the lists may take.
+    const bool fileWanted = mask.has_value() && mask->Matches(name);
+    if (!fileWanted && !subDirectories) return true;
+    const EntryKind kind = entry.Kind();
+    if (kind == EntryKind::OrdinaryFile && fileWanted) contents.matchingFiles.Add(name);
+    if (kind == EntryKind::Directory && subDirectories) contents.subDirectories.Add(name);
+    return true;
+  });
+  if (end != WalkEnd::Complete) {  // a listing cut short is no listing
+    contents.matchingFiles.Clear();
+    contents.subDirectories.Clear();
+    contents.stopped = end == WalkEnd::Stopped;
+    return contents;
+  }
+  contents.matchingFiles.SortCaseBlind();
+  contents.subDirectories.SortCaseBlind();
+  return contents;
+}
+
+NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask) {
+  return std::move(ReadDirectory(directory, mask, false).matchingFiles);
+}
+
+NameList ListSubDirectories(const std::string& directory) {
+  return std::move(ReadDirectory(directory, std::nullopt, true).subDirectories);
+}
+
+}  // namespace kobalnch

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The browser beside a volume that never answers: a FUSE file system of the test's own
+# (unanswering_fs.py) is mounted in a private mount namespace, so that nothing else on the
+# machine sees it. In that namespace the real program, in an X server of its own, shows its
+# window and ends by File, Exit; then the Qt Test program drives the browser beside the volume.
+#
+# Usage: unanswering_mount_test.sh TEST_PROGRAM KOBALNCH
+set -euo pipefail
+program="$1"
+kobalnch="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+if [ ! -e /dev/fuse ]; then
+  echo "SKIP: /dev/fuse is missing on this machine: no FUSE volume can be mounted"
+  exit 77
+fi
+
+if [ "${KOBALNCH_IN_NAMESPACE:-}" != 1 ]; then
+  # Root keeps its own user; anyone else becomes root of a user namespace of its own.
+  namespace=(unshare --mount --propagation private)
+  [ "$(id -u)" -eq 0 ] || namespace=(unshare --map-root-user --mount --propagation private)
+  KOBALNCH_IN_NAMESPACE=1 exec "${namespace[@]}" bash "$0" "$@"
+fi
+
+source "$here/../x_session.sh"
+mount="$work/stuck"
+mkdir -p "$mount" "$work/home"
+server=""
+end_volume() {
+  # Ending the server lets go of every request still waiting on the volume.
+  [ -z "$server" ] || kill -KILL "$server" 2>/dev/null || true
+  umount -l "$mount" 2>/dev/null || true
+  cleanup
+}
+trap end_volume EXIT
+
+/usr/bin/python3 "$here/unanswering_fs.py" "$mount" >"$work/server.log" 2>&1 &
+server=$!
+for _ in $(seq 200); do
+  grep -q " $mount " /proc/self/mountinfo && break
+  kill -0 "$server" 2>/dev/null || { cat "$work/server.log"; echo "FAIL: the server ended"; exit 1; }
+  sleep 0.05
+done
+grep -q " $mount " /proc/self/mountinfo || { cat "$work/server.log"; echo "FAIL: not mounted"; exit 1; }
+
+# The real program: its window appears although the volume never answers, and File, Exit ends it.
+start_x_server 1024 768
+# (In a sanitizer build, the leak check at the end would wait for ever to stop the thread that
+# the kernel holds; the rest of the suite checks for leaks.)
+(cd "$work/home" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=xcb \
+  exec "$kobalnch") >"$work/app.log" 2>&1 &
+app_pid=$!
+title="Orvils Ko-ba! Front End"
+wait_until 150 visible_window "^${title}\$" || fail "no window beside a volume that does not answer"
+main="$(visible_window "^${title}\$")"
+xdotool windowfocus --sync "$main"
+xdotool key alt+f
+sleep 0.3
+xdotool key e
+# The window goes at once. The process itself can end only when the volume lets go of the
+# thread that asked it (the kernel waits out a request the server has taken), so until then its
+# main thread has ended and the rest waits unseen; ending the server below ends it.
+wait_until 100 not_visible "^${title}\$" || fail "File, Exit left the window on the screen"
+main_thread_ended() { [ ! -e "/proc/$app_pid" ] || [ "$(awk '{ print $3 }' "/proc/$app_pid/stat")" = Z ]; }
+wait_until 100 main_thread_ended || fail "File, Exit did not end the program's main thread"
+echo "PASS: the real window beside a volume that does not answer"
+
+cd "$work/home"
+KOBALNCH_STUCK_MOUNT="$mount" KOBALNCH_STUCK_SERVER="$server" "$program"
+
+# The test program has ended the server: the real program's last thread is let go.
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "PASS: the program ended with exit code 0 once the volume let go"
