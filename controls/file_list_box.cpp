@@ -1,5 +1,7 @@
 #include "controls/file_list_box.h"
 
+#include <exception>
+
 #include "controls/file_list_model.h"
 #include "controls/list_item_delegate.h"
 #include "platform/current_directory.h"
@@ -65,7 +67,16 @@ void TFileListBox::showEvent(QShowEvent* event) {
   QListView::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
-  RunHandler([this] { update(); });
+  // The first reading fails in the middle of showing the window (a start folder too deep or
+  // shut to the user): its report waits until the window is shown. Run here, the report's
+  // modal loop would delete objects while the toolkit still walks the window's children.
+  try {
+    update();
+  } catch (...) {
+    QMetaObject::invokeMethod(
+        this, [failure = std::current_exception()] { RunHandler([&] { std::rethrow_exception(failure); }); },
+        Qt::QueuedConnection);
+  }
 }
 
 void TFileListBox::readIfShown() {

@@ -59,7 +59,7 @@ void TestMemoLines::shapes() {
 
   WorkingDirectory directory;
   std::string started;
-  RunCommand(memoLines, "C", [&](const std::string& name) { started = name; });
+  RunCommand(memoLines, "C", [&](const WrittenFile& file) { started = file.Name(); });
   QCOMPARE(box.toPlainText(), afterRun);  // the box itself shows the command
   QCOMPARE(QByteArray::fromStdString(ReadBytes(directory.path() / kBatchFileName)), batchFile);
   QCOMPARE(started, std::string(kBatchFileName));

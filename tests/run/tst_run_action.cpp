@@ -58,7 +58,7 @@ class TestRunAction : public QObject {
 void TestRunAction::defaultsLaunchTheSelectedGame() {
   RunFixture fixture({"game.pce", "other.pce"});
   QVERIFY(fixture.open().ready());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   QCOMPARE(fixture.caption(), std::string("Run Ko-Ba!"));
 
   RunFixture::click(*fixture.form().Bitbtn1);
@@ -119,7 +119,7 @@ void TestRunAction::optionsReadFromTheWindow() {
   RunFixture::click(*form.findChild<QRadioButton*>(mode));
   RunFixture::click(*form.findChild<QRadioButton*>(video));
   for (const QString& box : toggled) RunFixture::click(*form.findChild<QCheckBox*>(box));
-  fixture.select(game.toStdString());
+  QVERIFY(fixture.select(game.toStdString()));
   RunFixture::click(*form.Bitbtn1);
 
   QVERIFY(fixture.waitForRuns());
@@ -131,7 +131,7 @@ void TestRunAction::menuItemDoesWhatTheButtonDoes() {
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
   RunFixture::click(*fixture.form().EagleCheck1);
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
 
   fixture.form().RunKoBa1->trigger();
   QVERIFY(fixture.waitForRuns(1));
@@ -149,7 +149,7 @@ void TestRunAction::menuItemDoesWhatTheButtonDoes() {
 void TestRunAction::switchingModeAfterSelectingRunsWithoutAFile() {
   RunFixture fixture({"game.pce", "game.iso"});
   QVERIFY(fixture.open().ready());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   RunFixture::click(*fixture.form().RadioButton2);
   RunFixture::click(*fixture.form().Bitbtn1);
 
@@ -188,7 +188,7 @@ void TestRunAction::commandBoxShapes() {
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
   fixture.form().RunMemo1->setPlainText(typed);
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   RunFixture::click(*fixture.form().Bitbtn1);
 
   QVERIFY(fixture.waitForRuns());
@@ -200,7 +200,7 @@ void TestRunAction::unusualNameIsOneExactArgument() {
   const std::string name = "My Game's \"Best\" $(touch INJECTED) (Ch\xc3\xa2teau).pce";
   RunFixture fixture({name});
   QVERIFY(fixture.open().ready());
-  fixture.select(name);
+  QVERIFY(fixture.select(name));
   RunFixture::click(*fixture.form().Bitbtn1);
 
   QVERIFY(fixture.waitForRuns());
@@ -214,7 +214,7 @@ void TestRunAction::nameWithLineBreakIsRefused() {
   const std::string name = "two\nlines.pce";
   RunFixture fixture({name});
   QVERIFY(fixture.open().ready());
-  fixture.select(name);
+  QVERIFY(fixture.select(name));
   ShownReport report;
   AnswerNextReport(report);
 
@@ -236,7 +236,7 @@ void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
   // A folder in the batch file's place: it cannot be created, even by root.
   fs::create_directory(fixture.games() / "go.Bat");
   QVERIFY(fixture.open().ready());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   ShownReport report;
   AnswerNextReport(report);
 
@@ -251,7 +251,7 @@ void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
 
   // The program goes on: in a writable folder the next Run succeeds.
   fixture.form().DirectoryListBox1->setDirectory((fixture.games() / "writable").string());
-  fixture.select("next.pce");
+  QVERIFY(fixture.select("next.pce"));
   RunFixture::click(*fixture.form().Bitbtn1);
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record(), ExpectedRecord(fixture.games() / "writable", kDefaults + "next.pce"));
