@@ -74,7 +74,10 @@ void TFileListBox::showEvent(QShowEvent* event) {
     update();
   } catch (...) {
     QMetaObject::invokeMethod(
-        this, [failure = std::current_exception()] { RunHandler([&] { std::rethrow_exception(failure); }); },
+        this,
+        [failure = std::current_exception()] {
+          RunHandler([&] { std::rethrow_exception(failure); });
+        },
         Qt::QueuedConnection);
   }
 }

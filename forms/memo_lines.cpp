@@ -29,8 +29,8 @@ std::vector<Segment> AllSegments(const QTextDocument& document) {
     for (;;) {
       const qsizetype separator = text.indexOf(QChar::LineSeparator, from);
       const qsizetype end = separator < 0 ? text.size() : separator;
-      segments.push_back({block.position() + static_cast<int>(from),
-                          static_cast<int>(end - from), text.mid(from, end - from)});
+      segments.push_back({block.position() + static_cast<int>(from), static_cast<int>(end - from),
+                          text.mid(from, end - from)});
       if (separator < 0) break;
       from = separator + 1;
     }
@@ -54,10 +54,10 @@ Segment SegmentAt(const QPlainTextEdit& memo, int index) {
 }
 
 // Puts `text` in the place of `segment`, as one step the user can undo, so that line `line` of
-// `lineCount` lines reads `lineText`. A segment that already holds `text` is left alone, so repeated
-// launches of the same command do not pile up undo steps. Should the box not keep `text` as
-// that one line (a character it takes as a line or block break), the old text is put back:
-// the box never shows a line that differs from what is asked of it.
+// `lineCount` lines reads `lineText`. A segment that already holds `text` is left alone, so
+// repeated launches of the same command do not pile up undo steps. Should the box not keep `text`
+// as that one line (a character it takes as a line or block break), the old text is put back: the
+// box never shows a line that differs from what is asked of it.
 void ReplaceSegment(QPlainTextEdit& memo, const Segment& segment, const QString& text,
                     const QString& lineText, int line, int lineCount) {
   if (segment.text == text) return;
@@ -78,9 +78,7 @@ void ReplaceSegment(QPlainTextEdit& memo, const Segment& segment, const QString&
 
 }  // namespace
 
-int MemoLines::Count() const {
-  return static_cast<int>(CountedSegments(*memo_.document()).size());
-}
+int MemoLines::Count() const { return static_cast<int>(CountedSegments(*memo_.document()).size()); }
 
 std::string MemoLines::Line(int index) const { return SegmentAt(memo_, index).text.toStdString(); }
 

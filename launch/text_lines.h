@@ -43,7 +43,8 @@ class StringLines : public TextLines {
           breakLength = 1;
           break;
         }
-        if (text.compare(end, 3, "\xE2\x80\xA8") == 0 || text.compare(end, 3, "\xE2\x80\xA9") == 0) {
+        if (text.compare(end, 3, "\xE2\x80\xA8") == 0 ||
+            text.compare(end, 3, "\xE2\x80\xA9") == 0) {
           breakLength = 3;
           break;
         }

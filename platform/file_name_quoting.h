@@ -18,9 +18,9 @@ bool IsPlainFileName(const std::string& name);
 // Command box would not keep inside one line such as U+2028, U+2029, U+0085 or a noncharacter).
 std::string QuoteFileName(const std::string& name);
 
-// `name` (or any text) made readable for a message: control characters and bytes that are not valid UTF-8
-// are written as \n, \r, \t or \xNN, and characters that would break a line of the Command box
-// as \uNNNN.
+// `name` (or any text) made readable for a message: control characters and bytes that are not valid
+// UTF-8 are written as \n, \r, \t or \xNN, and characters that would break a line of the Command
+// box as \uNNNN.
 std::string PrintableFileName(const std::string& name);
 
 // Length of the valid UTF-8 sequence at the start of `text`, or 0 if it does not start with one.

@@ -68,14 +68,16 @@ WrittenFile::WrittenFile(WrittenFile&& other) noexcept
 
 WrittenFile ReplaceFile(const std::string& fileName, const std::string& bytes) {
   struct stat old {};
-  if (::lstat(fileName.c_str(), &old) == 0 && (S_ISDIR(old.st_mode) || ReadOnlyFile(fileName, old))) {
+  if (::lstat(fileName.c_str(), &old) == 0 &&
+      (S_ISDIR(old.st_mode) || ReadOnlyFile(fileName, old))) {
     throw EFCreateError(fileName);
   }
   std::string temporary;
   int descriptor = -1;
   do {
     temporary = TemporaryName(fileName);
-    descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    descriptor =
+        ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   } while (descriptor < 0 && (errno == EEXIST || errno == EINTR));
   if (descriptor < 0) throw EFCreateError(fileName);
 
