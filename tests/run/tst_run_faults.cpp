@@ -100,6 +100,7 @@ class TestRunFaults : public QObject {
   void deletedFolderCannotTakeTheBatchFile();
   void fileDeletedAfterListingIsStillPassed();
   void volumeGoneIsAnInvalidDrive();
+  void volumeNamedInAnyBytesIsListedAndChosen();
 };
 
 void TestRunFaults::fileSizeLimitGivesStreamWriteError() {
@@ -118,6 +119,9 @@ void TestRunFaults::fileSizeLimitGivesStreamWriteError() {
   QCOMPARE(fixture.memoText(), kCommand);
   QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
   QVERIFY(!fixture.stubStarted());
+  // The old batch file is whole, and the new one that could not be written is gone.
+  QCOMPARE(fixture.batchFile(), std::string("echo old\r\n"));
+  QCOMPARE(FileNames(fixture.games()), (std::vector<std::string>{"game.pce", "go.Bat"}));
   QVERIFY(ProgramGoesOn(fixture));
 }
 
@@ -127,6 +131,7 @@ void TestRunFaults::fullDiskGivesStreamWriteError() {
   SmallVolume disk(fixture.root() / "disk", 16);
   QVERIFY(disk.mounted());
   WriteBytes(fixture.root() / "disk" / "game.pce", "game");
+  WriteBytes(fixture.root() / "disk" / "go.Bat", "echo old\r\n");
   QVERIFY(Fill(fixture.root() / "disk"));
   QVERIFY(fixture.open().ready());
   fixture.form().DirectoryListBox1->setDirectory((fixture.root() / "disk").string());
@@ -138,6 +143,9 @@ void TestRunFaults::fullDiskGivesStreamWriteError() {
   QCOMPARE(fixture.memoText(), kCommand);
   QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
   QVERIFY(!fixture.stubStarted());
+  QCOMPARE(ReadBytes(fixture.root() / "disk" / "go.Bat"), std::string("echo old\r\n"));
+  QCOMPARE(FileNames(fixture.root() / "disk"),
+           (std::vector<std::string>{"filler", "filler-tail", "game.pce", "go.Bat"}));
   QVERIFY(ProgramGoesOn(fixture));
 }
 
@@ -220,6 +228,31 @@ void TestRunFaults::volumeGoneIsAnInvalidDrive() {
   RunFixture::click(*fixture.form().Bitbtn1);
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().back(), std::string("game.pce"));
+}
+
+// A mount point whose name is not UTF-8 text is listed readably, and choosing it goes there
+// exactly; a game on it launches.
+void TestRunFaults::volumeNamedInAnyBytesIsListedAndChosen() {
+  if (!g_canMount) QSKIP("this machine does not let the test mount a tmpfs");
+  RunFixture fixture({"game.pce"});
+  const fs::path where = fixture.root() / "caf\xe9 disk";
+  SmallVolume volume(where, 64);
+  QVERIFY(volume.mounted());
+  WriteBytes(where / "game.pce", "game");
+  QVERIFY(fixture.open().ready());
+  TDriveComboBox& drives = *fixture.form().DriveComboBox1;
+  const QString shown = QString::fromStdString((fixture.root() / "caf\\xE9 disk:").string());
+  const int index = drives.findText(shown, Qt::MatchStartsWith);
+  QVERIFY2(index >= 0, "the volume is not in the drive selector");
+
+  emit drives.activated(index);  // the user chooses the volume
+
+  QCOMPARE(fixture.form().DirectoryListBox1->directory(), where.string());
+  QCOMPARE(fs::current_path(), where);
+  QVERIFY(fixture.select("game.pce"));
+  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.record().front(), where.string());
 }
 
 int main(int argc, char** argv) {
