@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every speed and memory target, one after another; exits non-zero when any is missed.
-here="$(CDPATH= cd -- "$(dirname "$0")" && pwd)"
+here="$(CDPATH='' cd -- "$(dirname "$0")" && pwd)"
 status=0
 for bench in browser startup run; do
   echo "== $bench =="

@@ -21,6 +21,6 @@ export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
 # The program starts in a folder with a few games, as a user starts it.
 mkdir "$work/games"
 touch "$work/games/"{bomberman,r-type,splatterhouse}.pce "$work/games/gate.iso"
-CDPATH= cd -- "$work/games"
+CDPATH='' cd -- "$work/games"
 "$build/bench/startup_bench" "$rounds" "$build/app/kobalnch" "$build/bench/bare_window" \
   "$build/bench/bare_window text" 2>/dev/null

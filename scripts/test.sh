@@ -3,7 +3,7 @@
 # is formatted, the tests of the normal build, the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short run of the fuzz target.
 set -euo pipefail
-CDPATH= cd -- "$(dirname "$0")/.."
+CDPATH='' cd -- "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
 

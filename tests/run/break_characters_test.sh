@@ -23,16 +23,15 @@ command_line='Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce'
 
 runs_ended() { [ "$(grep -c '^ended$' "$KOBA_STUB_DIR/log" 2>/dev/null)" -ge 1 ]; }
 
-# One row of the table: $1 names the character, $2 is its UTF-8 form for printf.
+# One row of the table: $1 names the character, $2 is the character.
 try_character() {
-  local label="$1" character
-  character="$(printf "$2")"
+  local label="$1" character="$2"
   local games="$work/games-$label"
   mkdir -p "$games" "$work/stub-$label"
   export KOBA_STUB_DIR="$work/stub-$label"
   touch "$games/game.pce" "$games/a${character}touch PWNED #.pce"
 
-  (CDPATH= cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
+  (CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_until 200 visible_window "^${title}\$" || fail "$label: the main window did not appear"
   local main
@@ -76,9 +75,9 @@ try_character() {
   echo "ok: $label"
 }
 
-try_character paragraph-separator '\342\200\251'
-try_character line-separator '\342\200\250'
-try_character frame-start '\357\267\220'
-try_character frame-end '\357\267\221'
-try_character next-line '\302\205'
+try_character paragraph-separator $'\342\200\251'
+try_character line-separator $'\342\200\250'
+try_character frame-start $'\357\267\220'
+try_character frame-end $'\357\267\221'
+try_character next-line $'\302\205'
 echo "PASS: every break character was refused, and nothing of it ran"

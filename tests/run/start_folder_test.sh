@@ -21,7 +21,7 @@ case "$kind" in
     # 25 folders of 200 letters: about 5,000 bytes, beyond the 4,096 of PATH_MAX.
     mkdir "$work/deep"
     part="$(printf 'd%.0s' $(seq 200))"
-    (CDPATH= cd -- "$work/deep" && for _ in $(seq 25); do mkdir "$part" && CDPATH= cd -- "$part"; done)
+    (CDPATH='' cd -- "$work/deep" && for _ in $(seq 25); do mkdir "$part" && CDPATH='' cd -- "$part"; done)
     ;;
   shut)
     if [ "$(id -u)" -eq 0 ]; then
@@ -38,10 +38,10 @@ esac
 # The shell enters the start folder step by step, so that its own path stays short.
 enter_start() {
   if [ "$kind" = deep ]; then
-    CDPATH= cd -- "$work/deep"
-    for _ in $(seq 25); do CDPATH= cd -- "$part"; done
+    CDPATH='' cd -- "$work/deep"
+    for _ in $(seq 25); do CDPATH='' cd -- "$part"; done
   else
-    CDPATH= cd -- "$work/parent/start"
+    CDPATH='' cd -- "$work/parent/start"
     chmod 000 "$work/parent"
   fi
 }
