@@ -295,7 +295,7 @@ void TestRealLaunch::batchFileThatCannotBeReplaced() {
   }
   if (kind == "directory") fs::create_directory(batch);
   if (kind == "write-protected folder") {
-    // Root may write any folder; the folder is a read-only bind of itself then.
+    // Root may write any folder; for root, the window's test of a read-only medium stands in.
     if (::geteuid() == 0) QSKIP("root writes any folder; the read-only medium is tried elsewhere");
     WriteBytes(batch, "echo old\r\n");
     fs::permissions(fixture.path(), fs::perms(0555));
