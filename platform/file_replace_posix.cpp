@@ -42,15 +42,18 @@ bool WriteAll(int descriptor, const std::string& bytes) {
   return true;
 }
 
-// A descriptor that reads the written file: a read-only one of its own where the system lets
-// the file be opened again through its descriptor, else the writing one, rewound.
+// Ends the writing and returns a descriptor that reads the written file, or -1 when the file
+// system reports a failed write at close. A read-only descriptor of its own where the system
+// lets the file be opened again through its descriptor (never by name), else the writing one,
+// rewound.
 int ReadingDescriptor(int written) {
 #ifdef __linux__
   const std::string self = "/proc/self/fd/" + std::to_string(written);
   const int reading = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
   if (reading >= 0) {
-    ::close(written);
-    return reading;
+    if (::close(written) == 0) return reading;
+    ::close(reading);
+    return -1;
   }
 #endif
   ::lseek(written, 0, SEEK_SET);
@@ -81,18 +84,21 @@ WrittenFile ReplaceFile(const std::string& fileName, const std::string& bytes) {
   } while (descriptor < 0 && (errno == EEXIST || errno == EINTR));
   if (descriptor < 0) throw EFCreateError(fileName);
 
-  const bool written = WriteAll(descriptor, bytes);
-  if (!written) {
+  if (!WriteAll(descriptor, bytes)) {
     ::close(descriptor);
     ::unlink(temporary.c_str());
     throw EWriteError();
   }
+  WrittenFile written(fileName, ReadingDescriptor(descriptor));
+  if (written.Descriptor() < 0) {
+    ::unlink(temporary.c_str());
+    throw EWriteError();
+  }
   if (::rename(temporary.c_str(), fileName.c_str()) != 0) {
-    ::close(descriptor);
     ::unlink(temporary.c_str());
     throw EFCreateError(fileName);
   }
-  return WrittenFile(fileName, ReadingDescriptor(descriptor));
+  return written;
 }
 
 }  // namespace kobalnch
