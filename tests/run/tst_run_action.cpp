@@ -52,6 +52,8 @@ class TestRunAction : public QObject {
   void commandBoxShapes();
   void unusualNameIsOneExactArgument();
   void nameWithLineBreakIsRefused();
+  void nameBreakingTheCommandBoxNeverRuns_data();
+  void nameBreakingTheCommandBoxNeverRuns();
   void unwritableBatchFileIsReportedAndNextRunSucceeds();
 };
 
@@ -227,6 +229,46 @@ void TestRunAction::nameWithLineBreakIsRefused() {
   QCOMPARE(fixture.memoText(), std::string("Ko-Ba!"));
   QVERIFY(!fs::exists(fixture.games() / "go.Bat"));
   QVERIFY(!fixture.stubStarted());
+}
+
+// A name holding a character that the Command box takes as a break is refused before anything
+// reaches the box; the next launch, of another game, runs that game alone.
+void TestRunAction::nameBreakingTheCommandBoxNeverRuns_data() {
+  QTest::addColumn<QString>("breaking");
+  QTest::addColumn<QString>("shownAs");
+  QTest::newRow("paragraph separator") << QString(QChar(0x2029)) << "\\u2029";
+  QTest::newRow("line separator") << QString(QChar(0x2028)) << "\\u2028";
+  QTest::newRow("frame start") << QString(QChar(0xFDD0)) << "\\uFDD0";
+  QTest::newRow("frame end") << QString(QChar(0xFDD1)) << "\\uFDD1";
+  QTest::newRow("next line") << QString(QChar(0x0085)) << "\\u0085";
+}
+
+void TestRunAction::nameBreakingTheCommandBoxNeverRuns() {
+  QFETCH(QString, breaking);
+  QFETCH(QString, shownAs);
+  const std::string hostile = ("a" + breaking + "touch PWNED #.pce").toStdString();
+  RunFixture fixture({"game.pce", hostile});
+  QVERIFY(fixture.open().ready());
+  QVERIFY(fixture.select(hostile));
+  ShownReport report;
+  AnswerNextReport(report);
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  QCOMPARE(report.text, "The file name \"a" + shownAs +
+                            "touch PWNED #.pce\" cannot be passed to the emulator: it contains a "
+                            "character that would break the line in the Command box.");
+  QCOMPARE(fixture.memoText(), std::string("Ko-Ba!"));
+  QCOMPARE(fixture.form().RunMemo1->document()->blockCount(), 1);
+  QVERIFY(!fs::exists(fixture.games() / "go.Bat"));
+
+  QVERIFY(fixture.select("game.pce"));
+  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.waitForRuns());
+  const std::string command = kDefaults + "game.pce";
+  QCOMPARE(fixture.batchFile(), command + "\r\n");
+  QCOMPARE(fixture.record(), ExpectedRecord(fixture.games(), command));
+  QCOMPARE(fixture.started(), 1);
+  QVERIFY(!fs::exists(fixture.games() / "PWNED"));
 }
 
 void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
