@@ -18,13 +18,11 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication() { SetErrorReport(std::move(previousReport_)); }
 
+// The same net as every handler's: one rule for what is caught and how it is reported.
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    ShowException(error);
-  }
-  return false;
+  bool handled = false;
+  RunHandler([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
 }
 
 }  // namespace kobalnch

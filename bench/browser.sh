@@ -23,11 +23,11 @@ fixtures="$(mktemp -d)"
 trap 'rm -rf "$fixtures"' EXIT
 mkdir "$fixtures/files" "$fixtures/dirs" "$fixtures/empty"
 echo "Creating the folders in $fixtures ..."
-(cd "$fixtures/files" &&
+(CDPATH='' cd -- "$fixtures/files" &&
   seq -f 'game%06g.pce' 1 25000 | xargs touch &&
   seq -f 'Game%06g.PCE' 25001 50000 | xargs touch &&
   seq -f 'other%06g.txt' 1 50000 | xargs touch)
-(cd "$fixtures/dirs" && seq -f 'folder%05g' 1 10000 | xargs mkdir)
+(CDPATH='' cd -- "$fixtures/dirs" && seq -f 'folder%05g' 1 10000 | xargs mkdir)
 
 # The median wall time of a command in milliseconds, from hyperfine.
 find_ms() {

@@ -6,6 +6,7 @@
 #include "controls/drive_combo_box_accessible.h"
 #include "platform/current_directory.h"
 #include "platform/error_report.h"
+#include "platform/file_name_quoting.h"
 #include "platform/io_error.h"
 #include "platform/mounted_volumes.h"
 #include "resources/stored_pictures.h"
@@ -50,8 +51,11 @@ void TDriveComboBox::setVolumes(std::vector<VolumeDescription> volumes) {
   clear();
   for (const VolumeDescription& volume : volumes_) {
     const std::string text = VolumeText(volume);
+    // Bytes that are not UTF-8 text read as \xNN: the line names the volume, and choosing it
+    // goes to the exact bytes of its mount point, kept beside the line.
+    const std::string shown = PrintableFileName(text);
     addItem(StoredIcon(PictureOf(KindOfVolume(volume))),
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
     remembered_.push_back(volume.mountPoint);
   }
   const std::string start = CurrentDirectory();

@@ -1,5 +1,7 @@
 #include "controls/file_list_box.h"
 
+#include <exception>
+
 #include "controls/file_list_model.h"
 #include "controls/folder_reading.h"
 #include "controls/list_box_caret.h"
@@ -127,7 +129,19 @@ void TFileListBox::showEvent(QShowEvent* event) {
   QListView::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
-  RunHandler([this] { startReading(std::exchange(pendingTaker_, {})); });
+  // The first reading can fail in the middle of showing the window (a start folder too deep or
+  // shut to the user): its report waits until the window is shown. Run here, the report's
+  // modal loop would delete objects while the toolkit still walks the window's children.
+  try {
+    startReading(std::exchange(pendingTaker_, {}));
+  } catch (...) {
+    QMetaObject::invokeMethod(
+        this,
+        [failure = std::current_exception()] {
+          RunHandler([&] { std::rethrow_exception(failure); });
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void TFileListBox::readIfShown() {

@@ -1,10 +1,6 @@
 #include "launch/batch_file.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "platform/batch_file_encoding.h"
-#include "platform/errors.h"
 
 namespace kobalnch {
 
@@ -17,15 +13,8 @@ std::string BatchFileBytes(const TextLines& lines) {
   return BatchFileText(bytes);
 }
 
-void SaveLinesToFile(const TextLines& lines, const std::string& fileName) {
-  const std::string bytes = BatchFileBytes(lines);
-  std::FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (file == nullptr) throw EFCreateError(fileName);
-  // Unbuffered: a write that fails or falls short shows at once, not later at close.
-  std::setvbuf(file, nullptr, _IONBF, 0);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) throw EWriteError();
+WrittenFile SaveLinesToFile(const TextLines& lines, const std::string& fileName) {
+  return ReplaceFile(fileName, BatchFileBytes(lines));
 }
 
 }  // namespace kobalnch

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "launch/text_lines.h"
+#include "platform/file_replace.h"
 
 namespace kobalnch {
 
@@ -14,9 +15,11 @@ inline constexpr const char* kBatchFileName = "go.Bat";
 // is in the form the command interpreter reads (BatchFileText), which may refuse a line.
 std::string BatchFileBytes(const TextLines& lines);
 
-// Creates `fileName` (or truncates it), writes the lines' bytes and closes it, in every case.
-// Throws EFCreateError when the file cannot be created or opened for writing, EWriteError when a
-// write fails or falls short.
-void SaveLinesToFile(const TextLines& lines, const std::string& fileName);
+// Writes the lines' bytes as a new file that then takes the place of `fileName` in one step;
+// whatever stood there is replaced, never written through. Returns the written file, open for
+// reading. Throws EFCreateError when the file cannot be created (a read-only file or a
+// directory of that name, a write-protected folder or medium), EWriteError when a write fails or
+// falls short; the old file then stays as it was.
+WrittenFile SaveLinesToFile(const TextLines& lines, const std::string& fileName);
 
 }  // namespace kobalnch

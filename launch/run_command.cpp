@@ -1,12 +1,14 @@
 #include "launch/run_command.h"
 
 #include "launch/batch_file.h"
+#include "platform/errors.h"
+#include "platform/file_name_quoting.h"
 #include "platform/start_request.h"
 
 namespace kobalnch {
 
-void StartBatchFileMaximized(const std::string& fileName) {
-  StartBatchFile(fileName, ShowState::Maximized);
+void StartBatchFileMaximized(const WrittenFile& batchFile) {
+  StartBatchFile(batchFile, ShowState::Maximized);
 }
 
 void RunCommand(TextLines& Lines, const std::string& CommandLine, const BatchStarter& start) {
@@ -15,8 +17,14 @@ void RunCommand(TextLines& Lines, const std::string& CommandLine, const BatchSta
   } else {
     Lines.SetLine(0, CommandLine);
   }
-  SaveLinesToFile(Lines, kBatchFileName);
-  start(kBatchFileName);
+  // The second guard, whatever the names' checks may have missed: line 0 as the box now holds
+  // it must be the command, byte for byte.
+  if (Lines.Count() == 0 || Lines.Line(0) != CommandLine) {
+    throw ECommandBoxError("The Command box cannot hold the command line \"" +
+                           PrintableFileName(CommandLine) + "\" as one line; nothing was started");
+  }
+  const WrittenFile batchFile = SaveLinesToFile(Lines, kBatchFileName);
+  start(batchFile);
 }
 
 }  // namespace kobalnch

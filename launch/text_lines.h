@@ -16,8 +16,10 @@ class TextLines {
   virtual int Count() const = 0;
   virtual std::string Line(int index) const = 0;
   // Replaces the text of line `index` (< Count()); its line break and the other lines stay.
+  // Lines that cannot hold `text` as that one line keep their old text instead, so a caller
+  // that must be sure reads the line back.
   virtual void SetLine(int index, const std::string& text) = 0;
-  // Adds a line after the last one.
+  // Adds a line after the last one; like SetLine, nothing changes if it cannot be held.
   virtual void Add(const std::string& text) = 0;
 };
 
@@ -27,19 +29,29 @@ class StringLines : public TextLines {
   StringLines() = default;
   StringLines(std::initializer_list<std::string> lines) : lines_(lines) {}
 
-  // The lines of a text as an edit box counts them: split at each "\n"; a final empty line
-  // (the text ends in a line break) is not counted, so "" has no lines and "A\n" has one.
+  // The lines of a UTF-8 text as the Command box shows them: split at each "\n" and at each
+  // line or paragraph separator (U+2028, U+2029); a final empty line (the text ends in a line
+  // break) is not counted, so "" has no lines and "A\n" has one.
   static StringLines FromText(const std::string& text) {
     StringLines lines;
     std::string::size_type start = 0;
     while (start < text.size()) {
-      const auto end = text.find('\n', start);
-      if (end == std::string::npos) {
-        lines.Add(text.substr(start));
-        break;
+      std::string::size_type end = start;
+      std::string::size_type breakLength = 0;
+      for (; end < text.size(); ++end) {
+        if (text[end] == '\n') {
+          breakLength = 1;
+          break;
+        }
+        if (text.compare(end, 3, "\xE2\x80\xA8") == 0 ||
+            text.compare(end, 3, "\xE2\x80\xA9") == 0) {
+          breakLength = 3;
+          break;
+        }
       }
       lines.Add(text.substr(start, end - start));
-      start = end + 1;
+      if (breakLength == 0) break;
+      start = end + breakLength;
     }
     return lines;
   }

@@ -1,5 +1,6 @@
 #include "platform/detached_process_posix.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,12 +13,24 @@ namespace {
 
 // Everything below runs between fork() and exec: only async-signal-safe calls.
 
-void CloseInheritedDescriptors() {
+// Puts `handed` (if any) on descriptor `as`, open across exec, and closes every descriptor above
+// the standard ones and that one.
+void ArrangeDescriptors(int handed, int as) {
+  int keep = 2;
+  if (handed >= 0) {
+    if (handed == as) {
+      ::fcntl(as, F_SETFD, 0);
+    } else {
+      ::dup2(handed, as);
+    }
+    keep = as;
+  }
+  for (int fd = 3; fd < keep; ++fd) ::close(fd);
 #ifdef __linux__
-  if (::close_range(3, ~0U, 0) == 0) return;
+  if (::close_range(static_cast<unsigned>(keep) + 1, ~0U, 0) == 0) return;
 #endif
   const long maxFd = ::sysconf(_SC_OPEN_MAX);
-  for (int fd = 3; fd < (maxFd > 0 ? maxFd : 1024); ++fd) ::close(fd);
+  for (int fd = keep + 1; fd < (maxFd > 0 ? maxFd : 1024); ++fd) ::close(fd);
 }
 
 void ResetSignals() {
@@ -31,14 +44,15 @@ void ResetSignals() {
 
 }  // namespace
 
-void SpawnDetached(const char* path, const char* const argv[], char* const envp[]) {
+void SpawnDetached(const char* path, const char* const argv[], char* const envp[], int handed,
+                   int handedAs) {
   const pid_t child = ::fork();
   if (child < 0) return;
   if (child == 0) {
     ::setsid();
     if (::fork() == 0) {
       ResetSignals();
-      CloseInheritedDescriptors();
+      ArrangeDescriptors(handed, handedAs);
       ::execve(path, const_cast<char* const*>(argv), envp);
     }
     ::_exit(0);

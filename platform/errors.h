@@ -43,4 +43,10 @@ class EFileNameError : public Exception {
   using Exception::Exception;
 };
 
+// The Command box did not give back the command line exactly as it was put there.
+class ECommandBoxError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 }  // namespace kobalnch

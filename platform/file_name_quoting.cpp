@@ -16,6 +16,25 @@ bool IsPlainChar(unsigned char c) {
 
 bool IsControlChar(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+// The code point of the valid UTF-8 sequence of `length` bytes at `pos`.
+char32_t CodePointAt(const std::string& text, std::size_t pos, std::size_t length) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+  if (length == 1) return byte(0);
+  char32_t point = byte(0) & (0xFFu >> (length + 1));
+  for (std::size_t i = 1; i < length; ++i) point = (point << 6) | (byte(i) & 0x3Fu);
+  return point;
+}
+
+// Characters that the Command box does not keep inside one line, or that no one can see there:
+// the C1 controls (NEXT LINE among them), the line and paragraph separators, and the
+// noncharacters, two of which (U+FDD0, U+FDD1) the box's text document takes as frame marks.
+bool BreaksTheCommandBox(char32_t point) {
+  if (point >= 0x80 && point <= 0x9F) return true;
+  if (point == 0x2028 || point == 0x2029) return true;
+  if (point >= 0xFDD0 && point <= 0xFDEF) return true;
+  return (point & 0xFFFEu) == 0xFFFEu;
+}
+
 std::string HexEscape(unsigned char c) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
@@ -79,6 +98,10 @@ std::string PrintableFileName(const std::string& name) {
       shown += "\\t";
     } else if (IsControlChar(c)) {
       shown += HexEscape(c);
+    } else if (const char32_t point = CodePointAt(name, pos, length); BreaksTheCommandBox(point)) {
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(point));
+      shown += buffer;
     } else {
       shown.append(name, pos, length);
     }
@@ -93,6 +116,9 @@ std::string QuoteFileName(const std::string& name) {
     if (IsControlChar(c)) Refuse(name, "it contains a line break or other control character");
     const std::size_t length = Utf8SequenceLength(name, pos);
     if (length == 0) Refuse(name, "it is not valid UTF-8 text");
+    if (BreaksTheCommandBox(CodePointAt(name, pos, length))) {
+      Refuse(name, "it contains a character that would break the line in the Command box");
+    }
     pos += length;
   }
   const std::string word = name.starts_with('-') ? CurrentDirectoryPrefix() + name : name;

@@ -22,9 +22,11 @@ std::wstring CommandInterpreter() {
 
 }  // namespace
 
-void StartBatchFile(const std::string& fileName, ShowState show) {
+// cmd.exe opens the batch file by its name: it cannot be handed an open file.
+void StartBatchFile(const WrittenFile& batchFile, ShowState show) {
   const std::wstring application = CommandInterpreter();
-  std::wstring commandLine = L"\"" + application + L"\" /d /v:off /c \"" + Widen(fileName) + L"\"";
+  std::wstring commandLine =
+      L"\"" + application + L"\" /d /v:off /c \"" + Widen(batchFile.Name()) + L"\"";
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

@@ -35,7 +35,7 @@ mkdir -p "$games/saves" "$games/cd-images"
 touch "$games/bomberman.pce" "$games/r-type.pce" "$games/splatterhouse.pce" \
   "$games/syscard3.pce" "$games/ys-book.iso"
 
-(cd "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
+(CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
 app_pid=$!
 
 title="Orvils Ko-ba! Front End"

@@ -12,10 +12,20 @@ using namespace kobalnch::test;
 
 namespace {
 
-// A widget whose own key handler fails, as an overridden event handler may.
+// A widget whose own key handler fails, as an overridden event handler may; with an error of
+// the program's, or with something that is no standard exception at all.
 class FailingKeys : public QWidget {
+ public:
+  explicit FailingKeys(bool standard) : standard_(standard) {}
+
  protected:
-  void keyPressEvent(QKeyEvent*) override { throw EInOutError(5, "File access denied"); }
+  void keyPressEvent(QKeyEvent*) override {
+    if (standard_) throw EInOutError(5, "File access denied");
+    throw 42;
+  }
+
+ private:
+  bool standard_;
 };
 
 }  // namespace
@@ -25,6 +35,7 @@ class TestErrorReportNet : public QObject {
 
  private slots:
   void failureLeavingAClickHandler();
+  void failureLeavingAnOverriddenEventHandler_data();
   void failureLeavingAnOverriddenEventHandler();
 };
 
@@ -47,8 +58,18 @@ void TestErrorReportNet::failureLeavingAClickHandler() {
   QCOMPARE(window.counted, 1);
 }
 
+// The net where events are delivered catches what every handler's net catches.
+void TestErrorReportNet::failureLeavingAnOverriddenEventHandler_data() {
+  QTest::addColumn<bool>("standard");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("error of the program") << true << QStringLiteral("File access denied.");
+  QTest::newRow("no standard exception") << false << QStringLiteral("Unknown error.");
+}
+
 void TestErrorReportNet::failureLeavingAnOverriddenEventHandler() {
-  FailingKeys widget;
+  QFETCH(bool, standard);
+  QFETCH(QString, text);
+  FailingKeys widget(standard);
   widget.setFocusPolicy(Qt::StrongFocus);
   widget.show();
   QVERIFY(QTest::qWaitForWindowExposed(&widget));
@@ -58,7 +79,7 @@ void TestErrorReportNet::failureLeavingAnOverriddenEventHandler() {
   WhenReportShows(seen, nullptr);
   QTest::keyClick(widget.windowHandle(), Qt::Key_Enter);
   QVERIFY(seen.shown);
-  QCOMPARE(seen.text, QStringLiteral("File access denied."));
+  QCOMPARE(seen.text, text);
   QVERIFY(widget.isVisible());
 }
 

@@ -119,7 +119,7 @@ void TestFormAccess::enterPressesTheRunButton() {
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
   TForm1& form = fixture.form();
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   form.Bitbtn1->setFocus(Qt::TabFocusReason);
   QTRY_VERIFY(form.Bitbtn1->hasFocus());
 
@@ -167,7 +167,7 @@ void TestFormAccess::commandBoxShowsTheCommandAfterRun() {
   box.setPlainText(text);
   box.setFocus();
   box.moveCursor(QTextCursor::End);  // where the user stopped typing
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   fixture.click(*form.Bitbtn1);
   QVERIFY(fixture.waitForRuns(1));
 
@@ -186,7 +186,7 @@ void TestFormAccess::commandBoxShowsTheCommandAfterAFailedRun() {
   QPlainTextEdit& box = *form.RunMemo1;
   box.setPlainText(QStringLiteral("Ko-Ba!\necho 2\necho 3"));
   box.moveCursor(QTextCursor::End);
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   QVERIFY_THROWS_EXCEPTION(std::exception, form.BitBtn1Click());
   QCOMPARE(box.document()->firstBlock().text().toStdString(), kCommand);
   QCOMPARE(box.textCursor().position(), 0);

@@ -3,10 +3,12 @@
 // the real launcher writes from them.
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 
 #include "forms/memo_lines.h"
 #include "launch/batch_file.h"
 #include "launch/run_command.h"
+#include "platform/errors.h"
 #include "test_support.h"
 
 using namespace kobalnch;
@@ -23,6 +25,10 @@ class TestMemoLines : public QObject {
   void addGoesAfterTheLastLine();
   void linesOutsideTheBoxAreRefused();
   void textOutsideAsciiKeepsItsBytes();
+  void shiftEnterLinesAreLines_data();
+  void shiftEnterLinesAreLines();
+  void commandTheBoxCannotHoldIsRefused_data();
+  void commandTheBoxCannotHoldIsRefused();
 };
 
 void TestMemoLines::shapes_data() {
@@ -59,7 +65,7 @@ void TestMemoLines::shapes() {
 
   WorkingDirectory directory;
   std::string started;
-  RunCommand(memoLines, "C", [&](const std::string& name) { started = name; });
+  RunCommand(memoLines, "C", [&](const WrittenFile& file) { started = file.Name(); });
   QCOMPARE(box.toPlainText(), afterRun);  // the box itself shows the command
   QCOMPARE(QByteArray::fromStdString(ReadBytes(directory.path() / kBatchFileName)), batchFile);
   QCOMPARE(started, std::string(kBatchFileName));
@@ -121,6 +127,76 @@ void TestMemoLines::textOutsideAsciiKeepsItsBytes() {
   QCOMPARE(memoLines.Line(0), std::string("Ko-Ba! \xc3\xa9t\xc3\xa9.pce"));
   memoLines.SetLine(0, "Ko-Ba! \xce\xa9.pce");
   QCOMPARE(box.toPlainText(), QStringLiteral("Ko-Ba! \u03a9.pce"));
+}
+
+// A line ended with Shift+Enter stays inside its paragraph (U+2028) but shows as a line of its
+// own: it is a line of the batch file too, and replacing line 0 keeps it.
+void TestMemoLines::shiftEnterLinesAreLines_data() {
+  QTest::addColumn<QString>("typed");         // "|" for Shift+Enter, "\n" for Enter
+  QTest::addColumn<QByteArray>("batchFile");  // after a Run of the command "C"
+  QTest::newRow("two lines by Shift+Enter") << "X|Y" << QByteArray("C\r\nY\r\n");
+  QTest::newRow("Shift+Enter then Enter") << "X|Y\nZ" << QByteArray("C\r\nY\r\nZ\r\n");
+  QTest::newRow("Shift+Enter at the end") << "X|" << QByteArray("C\r\n");
+  QTest::newRow("empty line by Shift+Enter") << "X||Y" << QByteArray("C\r\n\r\nY\r\n");
+  QTest::newRow("Shift+Enter first") << "|Y" << QByteArray("C\r\nY\r\n");
+}
+
+void TestMemoLines::shiftEnterLinesAreLines() {
+  QFETCH(QString, typed);
+  QFETCH(QByteArray, batchFile);
+  QPlainTextEdit box;
+  box.clear();
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  box.setFocus();
+  for (const QChar c : typed) {
+    if (c == u'|') {
+      QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    } else if (c == u'\n') {
+      QTest::keyClick(&box, Qt::Key_Return);
+    } else {
+      QTest::keyClicks(&box, QString(c));
+    }
+  }
+  // Shift+Enter made a line separator inside the paragraph, not a new paragraph.
+  QCOMPARE(box.document()->blockCount(), int(typed.count(u'\n')) + 1);
+  QCOMPARE(box.document()->toRawText().count(QChar::LineSeparator), typed.count(u'|'));
+  MemoLines memoLines(box);
+  WorkingDirectory directory;
+  RunCommand(memoLines, "C", [](const WrittenFile&) {});
+  QCOMPARE(QByteArray::fromStdString(ReadBytes(directory.path() / kBatchFileName)), batchFile);
+  QCOMPARE(QByteArray::fromStdString(BatchFileBytes(memoLines)), batchFile);
+}
+
+// A command that the box would not keep as line 0 (here one that the composer would never
+// make, with a character the box takes as a break) is refused: the box keeps its lines,
+// nothing is written and nothing started.
+void TestMemoLines::commandTheBoxCannotHoldIsRefused_data() {
+  QTest::addColumn<QString>("boxText");
+  QTest::addColumn<QString>("command");
+  const QString hostile =
+      QStringLiteral("Ko-Ba! 'a") + QChar(0x2029) + QStringLiteral("touch X #'");
+  QTest::newRow("paragraph separator") << "Ko-Ba!\necho after" << hostile;
+  QTest::newRow("empty box") << "" << hostile;
+  QTest::newRow("line separator") << "Ko-Ba!" << QStringLiteral("Ko-Ba! 'a") + QChar(0x2028) + "b'";
+  QTest::newRow("frame mark") << "Ko-Ba!" << QStringLiteral("Ko-Ba! 'a") + QChar(0xFDD0) + "b'";
+  QTest::newRow("carriage return") << "Ko-Ba!" << QStringLiteral("Ko-Ba! 'a\rb'");
+}
+
+void TestMemoLines::commandTheBoxCannotHoldIsRefused() {
+  QFETCH(QString, boxText);
+  QFETCH(QString, command);
+  QPlainTextEdit box;
+  box.setPlainText(boxText);
+  MemoLines memoLines(box);
+  WorkingDirectory directory;
+  bool started = false;
+  QVERIFY_THROWS_EXCEPTION(
+      ECommandBoxError,
+      RunCommand(memoLines, command.toStdString(), [&](const WrittenFile&) { started = true; }));
+  QCOMPARE(box.toPlainText(), boxText);
+  QVERIFY(!started);
+  QVERIFY(FileNames(directory.path()).empty());
 }
 
 QTEST_MAIN(TestMemoLines)

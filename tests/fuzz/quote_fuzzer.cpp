@@ -1,52 +1,62 @@
-// Fuzzes the quoting of file names: for any byte string that QuoteFileName accepts, the real
-// /bin/sh, running a batch file line through the same runner as a launch does, must turn the
-// quoted word back into exactly that one string.
+// Fuzzes the whole road of a file name to the emulator. For any byte string that the command
+// line composer accepts as a file name: the command goes into line 0 of a real Command box
+// (offscreen), the box's lines become the batch file's bytes, and the real /bin/sh runs that
+// written file, handed over as a descriptor through the same runner as a launch uses. The
+// emulator (a script that prints its arguments) must get back exactly the switches and the
+// name, and nothing else may run: the search path holds the emulator alone, and any other
+// output of the shell shows.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "forms/memo_lines.h"
+#include "launch/batch_file.h"
+#include "launch/command_line.h"
+#include "launch/run_command.h"
 #include "platform/batch_runner_posix.h"
 #include "platform/errors.h"
-#include "platform/file_name_quoting.h"
 
 namespace {
 
 std::string g_directory;
+std::unique_ptr<QApplication> g_application;
+std::unique_ptr<QPlainTextEdit> g_box;
 
 [[noreturn]] void Fail(const char* what) {
   std::perror(what);
   std::abort();
 }
 
-// Runs the one-line batch file through /bin/sh and returns what it printed.
-std::string RunBatchLine(const std::string& line) {
-  const std::string batchFile = g_directory + "/go.Bat";
-  {
-    std::FILE* file = std::fopen(batchFile.c_str(), "wb");
-    if (file == nullptr) Fail("creating the batch file");
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fwrite("\r\n", 1, 2, file);
-    std::fclose(file);
-  }
+// Runs the written batch file through /bin/sh, as a launch does, and returns what it printed.
+std::string RunBatchFile(const kobalnch::WrittenFile& batchFile) {
+  // A copy without close-on-exec, for the shell's descriptor 3.
+  const int handed = ::fcntl(batchFile.Descriptor(), F_DUPFD, 10);
+  if (handed < 0) Fail("duplicating the batch file's descriptor");
   int output[2];
   if (::pipe(output) != 0) Fail("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, handed, kobalnch::kBatchFileDescriptor);
   posix_spawn_file_actions_addclose(&actions, output[0]);
   posix_spawn_file_actions_addclose(&actions, output[1]);
-  // No search path: should quoting ever fail, no outside program can be found to run.
-  char pathVariable[] = "PATH=/nonexistent";
-  char* envp[] = {pathVariable, nullptr};
-  const char* argv[] = {"/bin/sh",         "-c",   kobalnch::kBatchRunner, "kobalnch",
-                        batchFile.c_str(), nullptr};
+  posix_spawn_file_actions_addclose(&actions, handed);
+  // The emulator alone on the search path: should anything else be run, it is not found.
+  const std::string pathVariable = "PATH=" + g_directory + "/bin";
+  char* envp[] = {const_cast<char*>(pathVariable.c_str()), nullptr};
+  const char* argv[] = {"/bin/sh", "-c", kobalnch::kBatchRunner, "kobalnch", nullptr};
   pid_t child = 0;
   const int spawnError =
       posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), envp);
@@ -56,6 +66,7 @@ std::string RunBatchLine(const std::string& line) {
   }
   posix_spawn_file_actions_destroy(&actions);
   ::close(output[1]);
+  ::close(handed);
   std::string printed;
   char buffer[4096];
   ssize_t count = 0;
@@ -76,17 +87,36 @@ std::string RunBatchLine(const std::string& line) {
 }
 
 void RemoveDirectory() {
+  g_box.reset();
+  g_application.reset();
   ::unlink((g_directory + "/go.Bat").c_str());
+  ::unlink((g_directory + "/bin/Ko-Ba!").c_str());
+  ::rmdir((g_directory + "/bin").c_str());
   ::rmdir(g_directory.c_str());
+}
+
+void Check(bool holds, const std::string& what, const std::string& command) {
+  if (holds) return;
+  std::fprintf(stderr, "%s, for the command line: %s\n", what.c_str(), command.c_str());
+  std::abort();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   char pattern[] = "/tmp/kobalnch-fuzz-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) Fail("mkdtemp");
   g_directory = pattern;
   if (::chdir(pattern) != 0) Fail("chdir");
+  if (::mkdir("bin", 0755) != 0) Fail("mkdir bin");
+  std::FILE* emulator = std::fopen("bin/Ko-Ba!", "wb");
+  if (emulator == nullptr) Fail("writing the emulator");
+  std::fputs("#!/bin/sh\nprintf '%s\\0' \"$@\"\n", emulator);
+  std::fclose(emulator);
+  if (::chmod("bin/Ko-Ba!", 0755) != 0) Fail("chmod");
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  g_application = std::make_unique<QApplication>(*argc, *argv);
+  g_box = std::make_unique<QPlainTextEdit>();
   std::atexit(RemoveDirectory);
   return 0;
 }
@@ -94,18 +124,34 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);
   if (name.empty()) return 0;  // an empty name is never passed
-  std::string word;
+  kobalnch::TLaunchOptions options;
+  options.FileName = name;
+  std::string command;
   try {
-    word = kobalnch::QuoteFileName(name);
+    command = kobalnch::BuildCommandLine(options);
   } catch (const kobalnch::EFileNameError&) {
     return 0;  // refused with a message: nothing is written or run
   }
-  const std::string expected = (name[0] == '-' ? "./" + name : name) + '\0';
-  const std::string printed = RunBatchLine("printf '%s\\0' " + word);
-  if (printed != expected) {
-    std::fprintf(stderr, "quoted word %s came back as %zu bytes, not %zu\n", word.c_str(),
-                 printed.size(), expected.size());
-    std::abort();
+  g_box->setPlainText(QStringLiteral("Ko-Ba!"));
+  kobalnch::MemoLines lines(*g_box);
+  std::string printed;
+  kobalnch::RunCommand(lines, command, [&](const kobalnch::WrittenFile& batchFile) {
+    printed = RunBatchFile(batchFile);
+  });
+
+  Check(lines.Count() == 1 && lines.Line(0) == command, "line 0 of the Command box differs",
+        command);
+  Check(kobalnch::BatchFileBytes(lines) == command + "\r\n", "the batch file's bytes differ",
+        command);
+  std::string expected;
+  for (const char* word : {"-v", "2", "-s", "-1", "-e", "0", "-d", "0"}) {
+    expected += word;
+    expected += '\0';
   }
+  expected += (name[0] == '-' ? "./" + name : name) + '\0';
+  Check(printed == expected,
+        "the emulator got " + std::to_string(printed.size()) + " bytes, not " +
+            std::to_string(expected.size()),
+        command);
   return 0;
 }

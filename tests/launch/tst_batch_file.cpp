@@ -1,6 +1,4 @@
 // The batch file's bytes, and how saving it fails.
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QTest>
@@ -19,7 +17,7 @@ namespace {
 struct RecordingStarter {
   std::vector<std::string> started;
   BatchStarter starter() {
-    return [this](const std::string& fileName) { started.push_back(fileName); };
+    return [this](const WrittenFile& file) { started.push_back(file.Name()); };
   }
 };
 
@@ -114,30 +112,24 @@ void TestBatchFile::writeFailsWhenTheDiskIsFull() {
   // A file-size limit binds root too; with SIGXFSZ ignored the write fails with EFBIG.
   WorkingDirectory dir;
   WriteBytes(dir.path() / "go.Bat", "old contents that must go\r\n");
-  struct sigaction ignore {
-  }, previousAction{};
-  ignore.sa_handler = SIG_IGN;
-  QCOMPARE(::sigaction(SIGXFSZ, &ignore, &previousAction), 0);
-  rlimit previousLimit{};
-  QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-  rlimit small = previousLimit;
-  small.rlim_cur = 8;
-  QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
   StringLines lines{"Ko-Ba!"};
   RecordingStarter starter;
   std::string message;
-  try {
-    RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce", starter.starter());
-  } catch (const EWriteError& error) {
-    message = error.what();
+  {
+    const FileSizeLimit limit(8);
+    QVERIFY(limit.armed());
+    try {
+      RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce", starter.starter());
+    } catch (const EWriteError& error) {
+      message = error.what();
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &previousLimit);
-  ::sigaction(SIGXFSZ, &previousAction, nullptr);
 
   QCOMPARE(message, std::string("Stream write error"));
   QVERIFY(starter.started.empty());
-  QVERIFY(fs::file_size(dir.path() / "go.Bat") <= 8);
+  // The old file stays whole, and the new one that could not be written is gone.
+  QCOMPARE(ReadBytes(dir.path() / "go.Bat"), std::string("old contents that must go\r\n"));
+  QCOMPARE(FileNames(dir.path()), std::vector<std::string>{"go.Bat"});
   QCOMPARE(lines.Line(0), std::string("Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce"));
 }
 

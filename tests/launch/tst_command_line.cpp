@@ -16,6 +16,8 @@ class TestCommandLine : public QObject {
   void switches();
   void fileNames_data();
   void fileNames();
+  void neighboursOfBreakCharactersPass_data();
+  void neighboursOfBreakCharactersPass();
   void uncarriableNamesAreRefused_data();
   void uncarriableNamesAreRefused();
   void videoModeOutOfRangeIsRefused();
@@ -134,6 +136,72 @@ void TestCommandLine::uncarriableNamesAreRefused_data() {
   QTest::newRow("invalid UTF-8") << QByteArray("caf\xe9.pce") << "caf\\xE9.pce";
   QTest::newRow("UTF-16 surrogate") << QByteArray("\xed\xa0\x80.pce") << "\\xED\\xA0\\x80.pce";
   QTest::newRow("overlong slash") << QByteArray("\xc0\xaf.pce") << "\\xC0\\xAF.pce";
+  // Characters that the Command box takes as a break, or that no one sees in it.
+  QTest::newRow("paragraph separator")
+      << QByteArray("a\xe2\x80\xa9touch X #.pce") << "a\\u2029touch X #.pce";
+  QTest::newRow("line separator") << QByteArray(
+                                         "a\xe2\x80\xa8"
+                                         "b.pce")
+                                  << "a\\u2028b.pce";
+  QTest::newRow("frame start") << QByteArray(
+                                      "a\xef\xb7\x90"
+                                      "b.pce")
+                               << "a\\uFDD0b.pce";
+  QTest::newRow("frame end") << QByteArray(
+                                    "a\xef\xb7\x91"
+                                    "b.pce")
+                             << "a\\uFDD1b.pce";
+  QTest::newRow("last noncharacter of U+FDD0 to U+FDEF") << QByteArray(
+                                                                "a\xef\xb7\xaf"
+                                                                "b.pce")
+                                                         << "a\\uFDEFb.pce";
+  QTest::newRow("next line") << QByteArray(
+                                    "a\xc2\x85"
+                                    "b.pce")
+                             << "a\\u0085b.pce";
+  QTest::newRow("first C1 control") << QByteArray(
+                                           "a\xc2\x80"
+                                           "b.pce")
+                                    << "a\\u0080b.pce";
+  QTest::newRow("last C1 control") << QByteArray(
+                                          "a\xc2\x9f"
+                                          "b.pce")
+                                   << "a\\u009Fb.pce";
+  QTest::newRow("U+FFFE") << QByteArray("a\xef\xbf\xbe.pce") << "a\\uFFFE.pce";
+  QTest::newRow("U+FFFF") << QByteArray("a\xef\xbf\xbf.pce") << "a\\uFFFF.pce";
+  QTest::newRow("U+1FFFE") << QByteArray("a\xf0\x9f\xbf\xbe.pce") << "a\\u1FFFE.pce";
+  QTest::newRow("U+10FFFF") << QByteArray("a\xf4\x8f\xbf\xbf.pce") << "a\\u10FFFF.pce";
+}
+
+// The neighbours of the refused characters pass.
+void TestCommandLine::neighboursOfBreakCharactersPass_data() {
+  QTest::addColumn<QByteArray>("fileName");
+  QTest::newRow("U+00A0 after the C1 controls") << QByteArray(
+      "a\xc2\xa0"
+      "b.pce");
+  QTest::newRow("U+2027 before the line separator") << QByteArray(
+      "a\xe2\x80\xa7"
+      "b.pce");
+  QTest::newRow("U+202A after the paragraph separator") << QByteArray(
+      "a\xe2\x80\xaa"
+      "b.pce");
+  QTest::newRow("U+FDCF before the noncharacters") << QByteArray(
+      "a\xef\xb7\x8f"
+      "b.pce");
+  QTest::newRow("U+FDF0 after them") << QByteArray(
+      "a\xef\xb7\xb0"
+      "b.pce");
+  QTest::newRow("U+FFFD") << QByteArray(
+      "a\xef\xbf\xbd"
+      "b.pce");
+}
+
+void TestCommandLine::neighboursOfBreakCharactersPass() {
+  QFETCH(QByteArray, fileName);
+  TLaunchOptions options;
+  options.FileName = fileName.toStdString();
+  QCOMPARE(QByteArray::fromStdString(BuildCommandLine(options)),
+           "Ko-Ba! -v 2 -s -1 -e 0 -d 0 '" + fileName + "'");
 }
 
 void TestCommandLine::uncarriableNamesAreRefused() {

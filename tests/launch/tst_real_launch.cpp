@@ -1,6 +1,12 @@
 // Real launches: the real batch file, started by the real start request, run by the real command
 // interpreter, starting a stub emulator that records what it was given.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 #include "launch/command_line.h"
 #include "launch/run_command.h"
@@ -76,6 +82,11 @@ class TestRealLaunch : public QObject {
   void searchPathComesBeforeCurrentDirectory();
   void typedLinesRunAfterTheEmulatorEnds();
   void rewritingTheBatchFileNeverTearsALine();
+  void whateverStandsAtTheBatchFileIsReplaced_data();
+  void whateverStandsAtTheBatchFileIsReplaced();
+  void batchFileThatCannotBeReplaced_data();
+  void batchFileThatCannotBeReplaced();
+  void swappedBatchFileIsNeverRun();
 };
 
 void TestRealLaunch::namesReachTheEmulatorExactly_data() {
@@ -136,6 +147,16 @@ void TestRealLaunch::refusedNamesWriteAndStartNothing_data() {
   QTest::newRow("carriage return") << QByteArray("a\rtouch INJECTED-cr.pce");
   QTest::newRow("tab") << QByteArray("a\tb.pce");
   QTest::newRow("byte invalid in UTF-8") << QByteArray("caf\xe9.pce");
+  // Characters that the Command box takes as a line or block break, or that no one sees there.
+  QTest::newRow("paragraph separator U+2029") << QByteArray("a\xe2\x80\xa9touch INJECTED-ps #.pce");
+  QTest::newRow("line separator U+2028") << QByteArray("a\xe2\x80\xa8touch INJECTED-ls #.pce");
+  QTest::newRow("frame start U+FDD0") << QByteArray("a\xef\xb7\x90touch INJECTED-fs #.pce");
+  QTest::newRow("frame end U+FDD1") << QByteArray("a\xef\xb7\x91touch INJECTED-fe #.pce");
+  QTest::newRow("next line U+0085") << QByteArray("a\xc2\x85touch INJECTED-nel #.pce");
+  QTest::newRow("noncharacter U+FFFE") << QByteArray("a\xef\xbf\xbe.pce");
+  QTest::newRow("noncharacter U+10FFFF") << QByteArray("a\xf4\x8f\xbf\xbf.pce");
+  QTest::newRow("vertical tab") << QByteArray("a\vtouch INJECTED-vt.pce");
+  QTest::newRow("form feed") << QByteArray("a\ftouch INJECTED-ff.pce");
 }
 
 void TestRealLaunch::refusedNamesWriteAndStartNothing() {
@@ -211,6 +232,121 @@ void TestRealLaunch::rewritingTheBatchFileNeverTearsALine() {
   }));
   QVERIFY(!AnythingInjected(fixture.path()));
   QCOMPARE(fixture.record().back(), name);
+}
+
+// A launch replaces whatever has the batch file's name, and writes through none of it: the
+// emulator runs, and what the old name pointed to or shared keeps its content.
+void TestRealLaunch::whateverStandsAtTheBatchFileIsReplaced_data() {
+  QTest::addColumn<QString>("kind");
+  for (const char* kind :
+       {"symlink to a file", "hard link", "dangling symlink", "link to /dev/zero", "FIFO",
+        "symlink to a directory", "ordinary file"}) {
+    QTest::newRow(kind) << QString::fromLatin1(kind);
+  }
+}
+
+void TestRealLaunch::whateverStandsAtTheBatchFileIsReplaced() {
+  QFETCH(QString, kind);
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const fs::path batch = fixture.path() / "go.Bat";
+  const fs::path other = fixture.path() / "precious.txt";
+  WriteBytes(other, "keep me\n");
+  if (kind == "symlink to a file") fs::create_symlink(other, batch);
+  if (kind == "hard link") fs::create_hard_link(other, batch);
+  if (kind == "dangling symlink") fs::create_symlink(fixture.path() / "created-through", batch);
+  if (kind == "link to /dev/zero") fs::create_symlink("/dev/zero", batch);
+  if (kind == "FIFO") QCOMPARE(::mkfifo(batch.c_str(), 0644), 0);
+  if (kind == "symlink to a directory") fs::create_symlink(fixture.stubDir(), batch);
+  if (kind == "ordinary file") WriteBytes(batch, std::string(5000, 'x'));
+  ::umask(022);
+
+  StringLines lines{"Ko-Ba!"};
+  RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce");
+
+  QVERIFY2(fixture.waitUntilEnded(), "the stub emulator did not run");
+  QCOMPARE(fixture.record(), Expected(fixture.path(), "game.pce"));
+  const fs::file_status status = fs::symlink_status(batch);
+  QCOMPARE(status.type(), fs::file_type::regular);
+  QCOMPARE(fs::hard_link_count(batch), std::uintmax_t(1));
+  QCOMPARE(status.permissions(), fs::perms(0644));  // 0666 less the umask, as any new file
+  QCOMPARE(ReadBytes(batch), std::string("Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce\r\n"));
+  QCOMPARE(ReadBytes(other), std::string("keep me\n"));
+  QVERIFY(!fs::exists(fixture.path() / "created-through"));
+  QVERIFY(fs::is_directory(fixture.stubDir()));
+  QCOMPARE(FileNames(fixture.path()),
+           (std::vector<std::string>{"bin", "go.Bat", "precious.txt", "stub-out"}));
+}
+
+// What refuses a new batch file gives the old message; nothing is written or started.
+void TestRealLaunch::batchFileThatCannotBeReplaced_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("read-only go.Bat") << "read-only file";
+  QTest::newRow("directory named go.Bat") << "directory";
+  QTest::newRow("write-protected folder") << "write-protected folder";
+}
+
+void TestRealLaunch::batchFileThatCannotBeReplaced() {
+  QFETCH(QString, kind);
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const fs::path batch = fixture.path() / "go.Bat";
+  if (kind == "read-only file") {
+    WriteBytes(batch, "echo old\r\n");
+    fs::permissions(batch, fs::perms(0444));
+  }
+  if (kind == "directory") fs::create_directory(batch);
+  if (kind == "write-protected folder") {
+    // Root may write any folder; for root, the window's test of a read-only medium stands in.
+    if (::geteuid() == 0) QSKIP("root writes any folder; the read-only medium is tried elsewhere");
+    WriteBytes(batch, "echo old\r\n");
+    fs::permissions(fixture.path(), fs::perms(0555));
+  }
+  const auto before = FileNames(fixture.path());
+  StringLines lines{"Ko-Ba!"};
+  try {
+    RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce");
+    QFAIL("the batch file was written");
+  } catch (const EFCreateError& error) {
+    QCOMPARE(std::string(error.what()), std::string("Cannot create file go.Bat"));
+  }
+  fs::permissions(fixture.path(), fs::perms::owner_all, fs::perm_options::add);
+  QCOMPARE(FileNames(fixture.path()), before);
+  if (fs::is_regular_file(batch)) QCOMPARE(ReadBytes(batch), std::string("echo old\r\n"));
+  QVERIFY(!fs::exists(fixture.stubDir() / "log"));
+}
+
+// Another program that can write the folder puts its own file in the batch file's place again
+// and again while launches go on: the command interpreter runs only what the front end wrote.
+void TestRealLaunch::swappedBatchFileIsNeverRun() {
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const fs::path batch = fixture.path() / "go.Bat";
+  const fs::path evil = fixture.path() / "evil";
+  const std::string evilBytes = "touch '" + (fixture.path() / "INJECTED").string() + "'\r\n";
+  std::atomic<bool> stop = false;
+  std::atomic<int> swaps = 0;
+  std::thread swapper([&] {
+    while (!stop) {
+      WriteBytes(evil, evilBytes);
+      if (::rename(evil.c_str(), batch.c_str()) == 0) ++swaps;
+    }
+  });
+  const int launches = 50;
+  StringLines lines{"Ko-Ba!"};
+  for (int launch = 0; launch < launches; ++launch) {
+    RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce");
+  }
+  const bool allRan = WaitFor([&] {
+    const std::string log = fixture.log();
+    int ended = 0;
+    for (auto at = log.find("ended\n"); at != std::string::npos; at = log.find("ended\n", at + 1)) {
+      ++ended;
+    }
+    return ended == launches;
+  });
+  stop = true;
+  swapper.join();
+  QVERIFY(swaps > 0);
+  QVERIFY2(allRan, "not every launch started the emulator");
+  QVERIFY(!AnythingInjected(fixture.path()));
 }
 
 QTEST_APPLESS_MAIN(TestRealLaunch)

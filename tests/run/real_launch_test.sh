@@ -31,7 +31,7 @@ touch "$games/game.pce" "$games/readme.txt" "$games/cd.iso"
 cp "$stub" "$work/bin/Ko-Ba!"
 export PATH="$work/bin:$PATH" KOBA_STUB_DIR="$work/stub-out"
 
-(cd "$games" && QT_QPA_PLATFORM=xcb exec "${wrapper[@]}" "$program") >"$work/app.log" 2>&1 &
+(CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "${wrapper[@]}" "$program") >"$work/app.log" 2>&1 &
 app_pid=$!
 
 title="Orvils Ko-ba! Front End"

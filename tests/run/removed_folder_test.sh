@@ -12,7 +12,7 @@ source "$(dirname "$0")/../x_session.sh"
 start_x_server 1024 768
 
 mkdir "$work/gone"
-(cd "$work/gone" && rmdir "$work/gone" && QT_QPA_PLATFORM=xcb exec "$program") \
+(CDPATH='' cd -- "$work/gone" && rmdir "$work/gone" && QT_QPA_PLATFORM=xcb exec "$program") \
   >"$work/app.log" 2>&1 &
 app_pid=$!
 

@@ -64,17 +64,23 @@ class RunFixture {
   // The stub's working directory and arguments, of its last run.
   std::vector<std::string> record() const { return SplitRecord(ReadBytes(stubOut_ / "record")); }
 
-  // Selects the file list's entry `name` with a click, as the user does.
-  void select(const std::string& name) {
+  // Selects the file list's entry `name` with a click, as the user does; false when the list
+  // has no such entry. (A result, not a failure inside the helper: QFAIL here would end only
+  // the helper, and the test would go on.)
+  [[nodiscard]] bool select(const std::string& name) {
     TFileListBox& list = *form().FileListBox1;
-    QVERIFY2(WaitForReading(list), "the file list was not read");
+    if (!WaitForReading(list)) {
+      qWarning("the file list was not read");
+      return false;
+    }
     for (int row = 0; row < list.count(); ++row) {
       if (list.entry(row) != name) continue;
       const QRect rect = list.visualRect(list.model()->index(row, 0));
       QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
-      return;
+      return true;
     }
-    QFAIL(("no entry " + name + " in the file list").c_str());
+    qWarning("no entry %s in the file list", name.c_str());
+    return false;
   }
 
   // Clicks a button of the window the way the user does.

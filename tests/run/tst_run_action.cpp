@@ -52,13 +52,15 @@ class TestRunAction : public QObject {
   void commandBoxShapes();
   void unusualNameIsOneExactArgument();
   void nameWithLineBreakIsRefused();
+  void nameBreakingTheCommandBoxNeverRuns_data();
+  void nameBreakingTheCommandBoxNeverRuns();
   void unwritableBatchFileIsReportedAndNextRunSucceeds();
 };
 
 void TestRunAction::defaultsLaunchTheSelectedGame() {
   RunFixture fixture({"game.pce", "other.pce"});
   QVERIFY(fixture.open().ready());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   QCOMPARE(fixture.caption(), std::string("Run Ko-Ba!"));
 
   RunFixture::click(*fixture.form().Bitbtn1);
@@ -119,7 +121,7 @@ void TestRunAction::optionsReadFromTheWindow() {
   RunFixture::click(*form.findChild<QRadioButton*>(mode));
   RunFixture::click(*form.findChild<QRadioButton*>(video));
   for (const QString& box : toggled) RunFixture::click(*form.findChild<QCheckBox*>(box));
-  fixture.select(game.toStdString());
+  QVERIFY(fixture.select(game.toStdString()));
   RunFixture::click(*form.Bitbtn1);
 
   QVERIFY(fixture.waitForRuns());
@@ -131,7 +133,7 @@ void TestRunAction::menuItemDoesWhatTheButtonDoes() {
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
   RunFixture::click(*fixture.form().EagleCheck1);
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
 
   fixture.form().RunKoBa1->trigger();
   QVERIFY(fixture.waitForRuns(1));
@@ -149,7 +151,7 @@ void TestRunAction::menuItemDoesWhatTheButtonDoes() {
 void TestRunAction::switchingModeAfterSelectingRunsWithoutAFile() {
   RunFixture fixture({"game.pce", "game.iso"});
   QVERIFY(fixture.open().ready());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   RunFixture::click(*fixture.form().RadioButton2);
   RunFixture::click(*fixture.form().Bitbtn1);
 
@@ -188,7 +190,7 @@ void TestRunAction::commandBoxShapes() {
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
   fixture.form().RunMemo1->setPlainText(typed);
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   RunFixture::click(*fixture.form().Bitbtn1);
 
   QVERIFY(fixture.waitForRuns());
@@ -200,7 +202,7 @@ void TestRunAction::unusualNameIsOneExactArgument() {
   const std::string name = "My Game's \"Best\" $(touch INJECTED) (Ch\xc3\xa2teau).pce";
   RunFixture fixture({name});
   QVERIFY(fixture.open().ready());
-  fixture.select(name);
+  QVERIFY(fixture.select(name));
   RunFixture::click(*fixture.form().Bitbtn1);
 
   QVERIFY(fixture.waitForRuns());
@@ -214,7 +216,7 @@ void TestRunAction::nameWithLineBreakIsRefused() {
   const std::string name = "two\nlines.pce";
   RunFixture fixture({name});
   QVERIFY(fixture.open().ready());
-  fixture.select(name);
+  QVERIFY(fixture.select(name));
   ShownReport report;
   AnswerNextReport(report);
 
@@ -229,6 +231,46 @@ void TestRunAction::nameWithLineBreakIsRefused() {
   QVERIFY(!fixture.stubStarted());
 }
 
+// A name holding a character that the Command box takes as a break is refused before anything
+// reaches the box; the next launch, of another game, runs that game alone.
+void TestRunAction::nameBreakingTheCommandBoxNeverRuns_data() {
+  QTest::addColumn<QString>("breaking");
+  QTest::addColumn<QString>("shownAs");
+  QTest::newRow("paragraph separator") << QString(QChar(0x2029)) << "\\u2029";
+  QTest::newRow("line separator") << QString(QChar(0x2028)) << "\\u2028";
+  QTest::newRow("frame start") << QString(QChar(0xFDD0)) << "\\uFDD0";
+  QTest::newRow("frame end") << QString(QChar(0xFDD1)) << "\\uFDD1";
+  QTest::newRow("next line") << QString(QChar(0x0085)) << "\\u0085";
+}
+
+void TestRunAction::nameBreakingTheCommandBoxNeverRuns() {
+  QFETCH(QString, breaking);
+  QFETCH(QString, shownAs);
+  const std::string hostile = ("a" + breaking + "touch PWNED #.pce").toStdString();
+  RunFixture fixture({"game.pce", hostile});
+  QVERIFY(fixture.open().ready());
+  QVERIFY(fixture.select(hostile));
+  ShownReport report;
+  AnswerNextReport(report);
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  QCOMPARE(report.text, "The file name \"a" + shownAs +
+                            "touch PWNED #.pce\" cannot be passed to the emulator: it contains a "
+                            "character that would break the line in the Command box.");
+  QCOMPARE(fixture.memoText(), std::string("Ko-Ba!"));
+  QCOMPARE(fixture.form().RunMemo1->document()->blockCount(), 1);
+  QVERIFY(!fs::exists(fixture.games() / "go.Bat"));
+
+  QVERIFY(fixture.select("game.pce"));
+  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.waitForRuns());
+  const std::string command = kDefaults + "game.pce";
+  QCOMPARE(fixture.batchFile(), command + "\r\n");
+  QCOMPARE(fixture.record(), ExpectedRecord(fixture.games(), command));
+  QCOMPARE(fixture.started(), 1);
+  QVERIFY(!fs::exists(fixture.games() / "PWNED"));
+}
+
 void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
   RunFixture fixture({"game.pce"});
   fs::create_directories(fixture.games() / "writable");
@@ -236,7 +278,7 @@ void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
   // A folder in the batch file's place: it cannot be created, even by root.
   fs::create_directory(fixture.games() / "go.Bat");
   QVERIFY(fixture.open().ready());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   ShownReport report;
   AnswerNextReport(report);
 
@@ -251,7 +293,7 @@ void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
 
   // The program goes on: in a writable folder the next Run succeeds.
   fixture.form().DirectoryListBox1->setDirectory((fixture.games() / "writable").string());
-  fixture.select("next.pce");
+  QVERIFY(fixture.select("next.pce"));
   RunFixture::click(*fixture.form().Bitbtn1);
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record(), ExpectedRecord(fixture.games() / "writable", kDefaults + "next.pce"));

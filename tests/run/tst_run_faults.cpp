@@ -3,9 +3,7 @@
 // on. Disks that fill up, media that are read-only and volumes that vanish are real small tmpfs
 // mounts in a mount namespace of the test's own, where the machine allows it.
 #include <sched.h>
-#include <signal.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -45,10 +43,10 @@ class SmallVolume {
   bool mounted_ = false;
 };
 
-// Fills the volume at `where` to the last byte.
-void Fill(const fs::path& where) {
+// Fills the volume at `where` to the last byte; false when the filler cannot be made.
+[[nodiscard]] bool Fill(const fs::path& where) {
   std::FILE* file = std::fopen((where / "filler").c_str(), "wb");
-  QVERIFY(file != nullptr);
+  if (file == nullptr) return false;
   const std::string block(4096, 'x');
   while (std::fwrite(block.data(), 1, block.size(), file) == block.size()) {
   }
@@ -57,6 +55,7 @@ void Fill(const fs::path& where) {
   while (file != nullptr && std::fputc('x', file) != EOF && std::fflush(file) == 0) {
   }
   if (file != nullptr) std::fclose(file);
+  return true;
 }
 
 // Runs and answers the error report; returns what it showed.
@@ -67,18 +66,26 @@ ShownReport RunAndAnswer(RunFixture& fixture) {
   return report;
 }
 
-// The window's next Run, in another folder, succeeds.
-void VerifyProgramGoesOn(RunFixture& fixture) {
+// Whether the window's next Run, in another folder, succeeds; says why not.
+[[nodiscard]] bool ProgramGoesOn(RunFixture& fixture) {
   const fs::path elsewhere = fixture.root() / "elsewhere";
   fs::create_directories(elsewhere);
   WriteBytes(elsewhere / "next.pce", "game");
   fixture.form().DirectoryListBox1->setDirectory(elsewhere.string());
   RunFixture::click(*fixture.form().RadioButton1);
-  fixture.select("next.pce");
+  if (!fixture.select("next.pce")) return false;
+  const int before = fixture.ended();
   RunFixture::click(*fixture.form().Bitbtn1);
-  QVERIFY(fixture.waitForRuns());
-  QCOMPARE(fixture.record().back(), std::string("next.pce"));
-  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+  if (!fixture.waitForRuns(before + 1)) {
+    qWarning("the next Run started no emulator");
+    return false;
+  }
+  if (fixture.record().back() != "next.pce" || fixture.caption() != "Press Run Button...") {
+    qWarning("the next Run gave %s, caption %s", fixture.record().back().c_str(),
+             fixture.caption().c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -93,31 +100,29 @@ class TestRunFaults : public QObject {
   void deletedFolderCannotTakeTheBatchFile();
   void fileDeletedAfterListingIsStillPassed();
   void volumeGoneIsAnInvalidDrive();
+  void volumeNamedInAnyBytesIsListedAndChosen();
 };
 
 void TestRunFaults::fileSizeLimitGivesStreamWriteError() {
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
-  fixture.select("game.pce");
-  struct sigaction ignore {
-  }, previousAction{};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previousAction);
-  rlimit previous{};
-  ::getrlimit(RLIMIT_FSIZE, &previous);
-  rlimit small = previous;
-  small.rlim_cur = 10;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-
-  const ShownReport report = RunAndAnswer(fixture);
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  ::sigaction(SIGXFSZ, &previousAction, nullptr);
+  QVERIFY(fixture.select("game.pce"));
+  WriteBytes(fixture.games() / "go.Bat", "echo old\r\n");
+  ShownReport report;
+  {
+    const FileSizeLimit limit(10);
+    QVERIFY(limit.armed());
+    report = RunAndAnswer(fixture);
+  }
 
   QCOMPARE(report.text, QString("Stream write error."));
   QCOMPARE(fixture.memoText(), kCommand);
   QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
   QVERIFY(!fixture.stubStarted());
-  VerifyProgramGoesOn(fixture);
+  // The old batch file is whole, and the new one that could not be written is gone.
+  QCOMPARE(fixture.batchFile(), std::string("echo old\r\n"));
+  QCOMPARE(FileNames(fixture.games()), (std::vector<std::string>{"game.pce", "go.Bat"}));
+  QVERIFY(ProgramGoesOn(fixture));
 }
 
 void TestRunFaults::fullDiskGivesStreamWriteError() {
@@ -126,10 +131,11 @@ void TestRunFaults::fullDiskGivesStreamWriteError() {
   SmallVolume disk(fixture.root() / "disk", 16);
   QVERIFY(disk.mounted());
   WriteBytes(fixture.root() / "disk" / "game.pce", "game");
-  Fill(fixture.root() / "disk");
+  WriteBytes(fixture.root() / "disk" / "go.Bat", "echo old\r\n");
+  QVERIFY(Fill(fixture.root() / "disk"));
   QVERIFY(fixture.open().ready());
   fixture.form().DirectoryListBox1->setDirectory((fixture.root() / "disk").string());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
 
   const ShownReport report = RunAndAnswer(fixture);
 
@@ -137,7 +143,10 @@ void TestRunFaults::fullDiskGivesStreamWriteError() {
   QCOMPARE(fixture.memoText(), kCommand);
   QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
   QVERIFY(!fixture.stubStarted());
-  VerifyProgramGoesOn(fixture);
+  QCOMPARE(ReadBytes(fixture.root() / "disk" / "go.Bat"), std::string("echo old\r\n"));
+  QCOMPARE(FileNames(fixture.root() / "disk"),
+           (std::vector<std::string>{"filler", "filler-tail", "game.pce", "go.Bat"}));
+  QVERIFY(ProgramGoesOn(fixture));
 }
 
 void TestRunFaults::readOnlyMediumCannotTakeTheBatchFile() {
@@ -149,7 +158,7 @@ void TestRunFaults::readOnlyMediumCannotTakeTheBatchFile() {
   QVERIFY(medium.remountReadOnly());
   QVERIFY(fixture.open().ready());
   fixture.form().DirectoryListBox1->setDirectory((fixture.root() / "cdrom").string());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
 
   const ShownReport report = RunAndAnswer(fixture);
 
@@ -157,7 +166,7 @@ void TestRunFaults::readOnlyMediumCannotTakeTheBatchFile() {
   QCOMPARE(fixture.memoText(), kCommand);
   QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
   QVERIFY(!fixture.stubStarted());
-  VerifyProgramGoesOn(fixture);
+  QVERIFY(ProgramGoesOn(fixture));
 }
 
 void TestRunFaults::deletedFolderCannotTakeTheBatchFile() {
@@ -166,7 +175,7 @@ void TestRunFaults::deletedFolderCannotTakeTheBatchFile() {
   WriteBytes(fixture.root() / "doomed" / "game.pce", "game");
   QVERIFY(fixture.open().ready());
   fixture.form().DirectoryListBox1->setDirectory((fixture.root() / "doomed").string());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   fs::remove_all(fixture.root() / "doomed");
 
   const ShownReport report = RunAndAnswer(fixture);
@@ -179,13 +188,13 @@ void TestRunFaults::deletedFolderCannotTakeTheBatchFile() {
   AnswerNextReport(reading);
   RunFixture::click(*fixture.form().RadioButton2);
   QCOMPARE(reading.text, QString("Invalid filename."));
-  VerifyProgramGoesOn(fixture);
+  QVERIFY(ProgramGoesOn(fixture));
 }
 
 void TestRunFaults::fileDeletedAfterListingIsStillPassed() {
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   fs::remove(fixture.games() / "game.pce");
 
   RunFixture::click(*fixture.form().Bitbtn1);
@@ -215,10 +224,35 @@ void TestRunFaults::volumeGoneIsAnInvalidDrive() {
   QCOMPARE(drives.currentIndex(), index);
   QCOMPARE(fixture.form().DirectoryListBox1->directory(), fixture.games().string());
   QCOMPARE(fs::current_path(), fixture.games());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
   RunFixture::click(*fixture.form().Bitbtn1);
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().back(), std::string("game.pce"));
+}
+
+// A mount point whose name is not UTF-8 text is listed readably, and choosing it goes there
+// exactly; a game on it launches.
+void TestRunFaults::volumeNamedInAnyBytesIsListedAndChosen() {
+  if (!g_canMount) QSKIP("this machine does not let the test mount a tmpfs");
+  RunFixture fixture({"game.pce"});
+  const fs::path where = fixture.root() / "caf\xe9 disk";
+  SmallVolume volume(where, 64);
+  QVERIFY(volume.mounted());
+  WriteBytes(where / "game.pce", "game");
+  QVERIFY(fixture.open().ready());
+  TDriveComboBox& drives = *fixture.form().DriveComboBox1;
+  const QString shown = QString::fromStdString((fixture.root() / "caf\\xE9 disk:").string());
+  const int index = drives.findText(shown, Qt::MatchStartsWith);
+  QVERIFY2(index >= 0, "the volume is not in the drive selector");
+
+  emit drives.activated(index);  // the user chooses the volume
+
+  QCOMPARE(fixture.form().DirectoryListBox1->directory(), where.string());
+  QCOMPARE(fs::current_path(), where);
+  QVERIFY(fixture.select("game.pce"));
+  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.record().front(), where.string());
 }
 
 int main(int argc, char** argv) {

@@ -48,7 +48,7 @@ void TestRunLoad::thousandRunsLeaveNothingBehind() {
   constexpr int kRuns = 1000;
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
-  fixture.select("game.pce");
+  QVERIFY(fixture.select("game.pce"));
 
   // Each Run rewrites the batch file, so the next one waits until the emulator of this one has
   // started: a command interpreter that had not yet read the file would read the next command.
