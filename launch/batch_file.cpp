@@ -14,7 +14,7 @@ std::string BatchFileBytes(const TextLines& lines) {
 }
 
 WrittenFile SaveLinesToFile(const TextLines& lines, const std::string& fileName) {
-  return ReplaceFile(fileName, BatchFileBytes(lines));
+  return WriteFileAnew(fileName, BatchFileBytes(lines));
 }
 
 }  // namespace kobalnch

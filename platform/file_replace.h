@@ -33,6 +33,6 @@ class WrittenFile {
 // Throws EFCreateError (with `fileName`) when the file cannot be created: a directory, or a
 // read-only file of that name, a write-protected folder, a read-only medium. Throws EWriteError
 // when a write fails or falls short (a full disk); no temporary file is left behind then.
-WrittenFile ReplaceFile(const std::string& fileName, const std::string& bytes);
+WrittenFile WriteFileAnew(const std::string& fileName, const std::string& bytes);
 
 }  // namespace kobalnch

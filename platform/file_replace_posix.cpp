@@ -69,7 +69,7 @@ WrittenFile::~WrittenFile() {
 WrittenFile::WrittenFile(WrittenFile&& other) noexcept
     : name_(std::move(other.name_)), descriptor_(std::exchange(other.descriptor_, -1)) {}
 
-WrittenFile ReplaceFile(const std::string& fileName, const std::string& bytes) {
+WrittenFile WriteFileAnew(const std::string& fileName, const std::string& bytes) {
   struct stat old {};
   if (::lstat(fileName.c_str(), &old) == 0 &&
       (S_ISDIR(old.st_mode) || ReadOnlyFile(fileName, old))) {

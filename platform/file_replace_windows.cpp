@@ -1,32 +1,19 @@
 // Windows: a new file created beside the old one (CREATE_NEW), written whole, then moved over
 // the old one with MoveFileExW, which replaces the name without writing through it.
-#include <windows.h>
-
 #include <string>
 
 #include "platform/errors.h"
 #include "platform/file_replace.h"
+#include "platform/utf16_windows.h"
 
 namespace kobalnch {
-
-namespace {
-
-std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-  std::wstring wide(length, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-}  // namespace
 
 WrittenFile::~WrittenFile() = default;
 
 WrittenFile::WrittenFile(WrittenFile&& other) noexcept
     : name_(std::move(other.name_)), descriptor_(other.descriptor_) {}
 
-WrittenFile ReplaceFile(const std::string& fileName, const std::string& bytes) {
+WrittenFile WriteFileAnew(const std::string& fileName, const std::string& bytes) {
   const std::wstring target = Widen(fileName);
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
