@@ -7,7 +7,7 @@
 # Builds the benchmarks (Release) in $BUILD (default ./build-bench); exits non-zero when a
 # target is missed.
 set -euo pipefail
-rounds="${ROUNDS:-15}"
+rounds="${ROUNDS:-40}"
 
 source "$(dirname "$0")/build.sh" startup_bench bare_window kobalnch
 

@@ -193,6 +193,17 @@ int main(int argc, char** argv) {
     const double peakRatio = peak[0].median / peak[bare].median;
     std::printf("against %s: first paint %.2f x, CPU %.2f x, peak memory %.2f x\n", argv[2 + bare],
                 paintRatio, cpuRatio, peakRatio);
+    // The same, round by round: each round's programs ran within a second of each other, so a
+    // round's ratio is free of the slower drifts of a shared machine's load.
+    std::vector<double> paintRatios, cpuRatios;
+    for (int round = 0; round < rounds; ++round) {
+      paintRatios.push_back(paints[0][round] / paints[bare][round]);
+      cpuRatios.push_back(cpus[0][round] / cpus[bare][round]);
+    }
+    const Summary paintByRound = Summarise(paintRatios), cpuByRound = Summarise(cpuRatios);
+    std::printf("  round by round: first paint %.2f x [%.2f-%.2f], CPU %.2f x [%.2f-%.2f]\n",
+                paintByRound.median, paintByRound.low, paintByRound.high, cpuByRound.median,
+                cpuByRound.low, cpuByRound.high);
     if (bare == programs - 1) {
       std::printf("targets against it: first paint and CPU at most %.2f x, memory at most %.2f x\n",
                   kTimeTarget, kMemoryTarget);

@@ -1,5 +1,6 @@
 #include "forms/design_fonts.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -49,6 +50,16 @@ void UseDesignPixelFonts(QWidget& form) {
   for (QWidget* child : form.findChildren<QWidget*>()) {
     if (child->testAttribute(Qt::WA_SetFont)) ConvertFont(*child, converted);
   }
+}
+
+DesignFontOnSet::DesignFontOnSet(QWidget& form) : form_(form) { form.installEventFilter(this); }
+
+DesignFontOnSet::~DesignFontOnSet() { form_.removeEventFilter(this); }
+
+bool DesignFontOnSet::eventFilter(QObject* watched, QEvent* event) {
+  // Converting sets the font once more; that second change finds it converted and stops.
+  if (watched == &form_ && event->type() == QEvent::FontChange) ConvertFont(form_, converted_);
+  return false;
 }
 
 }  // namespace kobalnch

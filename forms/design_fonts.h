@@ -4,6 +4,10 @@
 // every control in pixels.
 #pragma once
 
+#include <QFont>
+#include <QList>
+#include <QObject>
+
 class QWidget;
 
 namespace kobalnch {
@@ -15,5 +19,21 @@ int DesignPixelHeight(double pointSize);
 // Gives `form` and every child with a font of its own the pixel height of its point size, and
 // the installed stand-in of a missing face (see app/font_substitutes.h).
 void UseDesignPixelFonts(QWidget& form);
+
+// While it lives, gives `form` its pixel height and stand-in face the moment the form's own font
+// is set. Made around a form definition's setup, which sets the form's font before it makes any
+// control: every control is then made with the font it shows, and the Command box lays its text
+// out once, not once more for a font it never shows.
+class DesignFontOnSet : public QObject {
+ public:
+  explicit DesignFontOnSet(QWidget& form);
+  ~DesignFontOnSet() override;
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget& form_;
+  QList<QFont> converted_;
+};
 
 }  // namespace kobalnch

@@ -29,6 +29,7 @@ namespace {
 
 std::unique_ptr<Ui::TForm1> SetUpForm(QMainWindow* form) {
   auto ui = std::make_unique<Ui::TForm1>();
+  const DesignFontOnSet fontsAsShown(*form);
   ui->setupUi(form);
   return ui;
 }

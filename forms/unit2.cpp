@@ -19,6 +19,7 @@ namespace {
 
 std::unique_ptr<Ui::TAboutBox> SetUpForm(QDialog* form) {
   auto ui = std::make_unique<Ui::TAboutBox>();
+  const DesignFontOnSet fontsAsShown(*form);
   ui->setupUi(form);
   return ui;
 }
