@@ -86,7 +86,7 @@ check "directory list, 10,000 sub-directories" dirs "$fixtures/dirs" \
 huge="${LATENCY_FILES:-1000000}"
 echo "Creating a folder of $huge files ..."
 mkdir -p "$fixtures/parent/huge"
-(cd "$fixtures/parent/huge" &&
+(CDPATH='' cd -- "$fixtures/parent/huge" &&
   seq -f 'game%07g.pce' 1 $((huge / 2)) | xargs touch &&
   seq -f 'other%07g.txt' 1 $((huge / 2)) | xargs touch)
 printf 'find over it: %s ms\n' "$(find_ms "find $fixtures/parent/huge -maxdepth 1 -iname '*.pce'")"

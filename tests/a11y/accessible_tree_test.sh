@@ -27,7 +27,7 @@ a11y_bus_address() {
 }
 wait_until 100 a11y_bus_address || fail "no accessibility bus: $(a11y_bus_address 2>&1)"
 
-(cd "$games" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") \
+(CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") \
   >"$work/app.log" 2>&1 &
 app_pid=$!
 title="Orvils Ko-ba! Front End"

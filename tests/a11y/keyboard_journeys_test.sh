@@ -18,7 +18,7 @@ games="$work/games"
 mkdir -p "$games/cd" "$games/more" "$work/bin" "$work/stub-out"
 touch "$games/alpha.pce" "$games/beta.pce" "$games/zeta.PCE" "$games/readme.txt" \
   "$games/cd/cdgame.pce" "$games/more/more.pce"
-games="$(cd "$games" && pwd -P)"
+games="$(CDPATH='' cd -- "$games" && pwd -P)"
 cp "$stub" "$work/bin/Ko-Ba!"
 export PATH="$work/bin:$PATH" KOBA_STUB_DIR="$work/stub-out"
 # The directory list's lines from the root down to the games folder, less one.
@@ -58,7 +58,7 @@ while IFS=$'\t' read -r keys folder arguments; do
   [[ -z "$keys" || "$keys" == \#* ]] && continue
   rows=$((rows + 1))
   rm -f "$work/stub-out/"* "$games/go.Bat" "$games"/*/go.Bat "$work/go.Bat"
-  (cd "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
+  (CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_until 200 shown_or_ended || fail "the main window did not appear"
   program_ended && fail "the program ended before its window appeared"
@@ -72,7 +72,7 @@ while IFS=$'\t' read -r keys folder arguments; do
   xdotool key --delay 60 $(expand_keys "$keys")
   wait_for_run "$keys"
 
-  expected_folder="$(cd "$games/$folder" && pwd -P)"
+  expected_folder="$(CDPATH='' cd -- "$games/$folder" && pwd -P)"
   # shellcheck disable=SC2086 # the arguments are words
   expected="$(printf '%s\0' "$expected_folder" $arguments | od -An -c)"
   actual="$(od -An -c <"$work/stub-out/record")"

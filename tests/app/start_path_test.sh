@@ -33,7 +33,7 @@ run_with() {
   local argument="$1" click_first="$2"
   shift 2
   : >"$work/app.log"
-  (cd "$work/elsewhere" && QT_QPA_PLATFORM=xcb exec "$program" "$argument") >"$work/app.log" 2>&1 &
+  (CDPATH='' cd -- "$work/elsewhere" && QT_QPA_PLATFORM=xcb exec "$program" "$argument") >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_until 200 visible_window "^${title}\$" || fail "$argument: the main window did not appear"
   local main

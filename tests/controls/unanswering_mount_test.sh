@@ -8,7 +8,7 @@
 set -euo pipefail
 program="$1"
 kobalnch="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
+here="$(CDPATH='' cd -- "$(dirname "$0")" && pwd)"
 
 if [ ! -e /dev/fuse ]; then
   echo "SKIP: /dev/fuse is missing on this machine: no FUSE volume can be mounted"
@@ -19,6 +19,10 @@ if [ "${KOBALNCH_IN_NAMESPACE:-}" != 1 ]; then
   # Root keeps its own user; anyone else becomes root of a user namespace of its own.
   namespace=(unshare --mount --propagation private)
   [ "$(id -u)" -eq 0 ] || namespace=(unshare --map-root-user --mount --propagation private)
+  if ! "${namespace[@]}" true 2>/dev/null; then
+    echo "SKIP: this machine allows no private mount namespace, so no volume is mounted"
+    exit 77
+  fi
   KOBALNCH_IN_NAMESPACE=1 exec "${namespace[@]}" bash "$0" "$@"
 fi
 
@@ -47,7 +51,7 @@ grep -q " $mount " /proc/self/mountinfo || { cat "$work/server.log"; echo "FAIL:
 start_x_server 1024 768
 # (In a sanitizer build, the leak check at the end would wait for ever to stop the thread that
 # the kernel holds; the rest of the suite checks for leaks.)
-(cd "$work/home" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=xcb \
+(CDPATH='' cd -- "$work/home" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=xcb \
   exec "$kobalnch") >"$work/app.log" 2>&1 &
 app_pid=$!
 title="Orvils Ko-ba! Front End"
@@ -65,7 +69,7 @@ main_thread_ended() { [ ! -e "/proc/$app_pid" ] || [ "$(awk '{ print $3 }' "/pro
 wait_until 100 main_thread_ended || fail "File, Exit did not end the program's main thread"
 echo "PASS: the real window beside a volume that does not answer"
 
-cd "$work/home"
+CDPATH='' cd -- "$work/home"
 KOBALNCH_STUCK_MOUNT="$mount" KOBALNCH_STUCK_SERVER="$server" "$program"
 
 # The test program has ended the server: the real program's last thread is let go.

@@ -13,7 +13,7 @@ set -euo pipefail
 
 platform_test=$1
 launch_test=$2
-work="$(cd "$(dirname "$launch_test")" && pwd)/wine"
+work="$(CDPATH='' cd -- "$(dirname "$launch_test")" && pwd)/wine"
 started=$SECONDS
 
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
