@@ -57,10 +57,7 @@ app_pid=$!
 title="Orvils Ko-ba! Front End"
 wait_until 150 visible_window "^${title}\$" || fail "no window beside a volume that does not answer"
 main="$(visible_window "^${title}\$")"
-xdotool windowfocus --sync "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key e
+choose_menu_item "$main" f e
 # The window goes at once. The process itself can end only when the volume lets go of the
 # thread that asked it (the kernel waits out a request the server has taken), so until then its
 # main thread has ended and the rest waits unseen; ending the server below ends it.

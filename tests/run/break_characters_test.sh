@@ -38,12 +38,12 @@ try_character() {
   main="$(visible_window "^${title}\$")"
   eval "$(xdotool getwindowgeometry --shell "$main")"
   local menu_height=$((HEIGHT - 421))
-  sleep 1 # let the lists fill and paint
+  wait_until 200 drawn_in "$main" 150 14 12 $((menu_height + 155)) ||
+    fail "$label: the file list was not drawn"
   xdotool windowfocus --sync "$main"
 
   # The hostile name sorts first (row 0 of the file list at 10,154, lines of 16 pixels).
   xdotool mousemove --window "$main" 40 $((menu_height + 162)) click 1
-  sleep 0.5
   xdotool mousemove --window "$main" 405 $((menu_height + 119)) click 1
   wait_until 100 visible_window "$report_title" || fail "$label: the hostile name was not refused"
   xdotool windowfocus --sync "$(visible_window "$report_title")"
@@ -55,10 +55,11 @@ try_character() {
   # Now game.pce (row 1), and Run again.
   xdotool windowfocus --sync "$main"
   xdotool mousemove --window "$main" 40 $((menu_height + 178)) click 1
-  sleep 0.5
   xdotool mousemove --window "$main" 405 $((menu_height + 119)) click 1
   wait_until 200 runs_ended || fail "$label: the second Run started no emulator"
-  sleep 1 # the batch file's further lines, were there any, would run now
+  # A line after the command, were there one, would run once the emulator has ended: give it the
+  # time to show (a bounded wait for what must not happen).
+  sleep 1
 
   local expected actual
   expected="$(printf '%s\0' "$games" -v 2 -s -1 -e 0 -d 0 game.pce | od -An -c)"

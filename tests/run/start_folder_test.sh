@@ -58,17 +58,8 @@ wait_until 100 not_visible "^${name}\$" || fail "the error report did not close"
 
 title="Orvils Ko-ba! Front End"
 wait_until 100 visible_window "^${title}\$" || fail "no main window after the report"
-sleep 1
-program_ended && fail "the program ended after the report"
 main="$(visible_window "^${title}\$")"
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key e
-wait_until 100 program_ended || fail "File, Exit did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
+# The window answers after the report: its menu opens, and File, Exit ends the program cleanly.
+exit_by_file_menu "$main"
 chmod 755 "$work/parent" 2>/dev/null || true
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 echo "PASS: started in the $kind folder, the program reported it and went on"
