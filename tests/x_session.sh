@@ -144,6 +144,23 @@ start_x_server() {
   fail "no X server could be started"
 }
 
+# Starts the program (the command after FOLDER, in FOLDER, its output in $work/app.log) and waits,
+# up to $patience tenths of a second each (200 unless set), for its main window and for the file
+# list's first line (10,154 of the client area) to be drawn. Sets app_pid, main (the window) and
+# menu_height (the menu bar above the 421-pixel client area).
+start_main_window() {
+  local folder="$1" title="Orvils Ko-ba! Front End"
+  shift
+  (CDPATH='' cd -- "$folder" && QT_QPA_PLATFORM=xcb exec "$@") >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wait_until "${patience:-200}" visible_window "^${title}\$" || fail "the main window did not appear"
+  main="$(visible_window "^${title}\$")"
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  menu_height=$((HEIGHT - 421))
+  wait_until "${patience:-200}" drawn_in "$main" 150 14 12 $((menu_height + 155)) ||
+    fail "the file list was not drawn"
+}
+
 # Opens a menu by its Alt key and chooses an item by its underlined letter, in WINDOW.
 choose_menu_item() {
   xdotool windowfocus --sync "$1"

@@ -23,7 +23,6 @@ touch "$games/alpha.pce" "$games/beta.pce" "$games/disc one.iso" "$games/disc tw
   "$games/syscard3.pce" "$games/notes.txt"
 cp "$stub" "$work/bin/Ko-Ba!"
 export PATH="$work/bin:$PATH" KOBA_STUB_DIR="$work/stub-out"
-title="Orvils Ko-ba! Front End"
 runs=0
 
 # Starts the program from another folder with ARGUMENT, Runs by the File menu, checks that the
@@ -32,16 +31,8 @@ runs=0
 run_with() {
   local argument="$1" click_first="$2"
   shift 2
-  : >"$work/app.log"
-  (CDPATH='' cd -- "$work/elsewhere" && QT_QPA_PLATFORM=xcb exec "$program" "$argument") >"$work/app.log" 2>&1 &
-  app_pid=$!
-  wait_until 200 visible_window "^${title}\$" || fail "$argument: the main window did not appear"
-  local main
-  main="$(visible_window "^${title}\$")"
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  local menu_height=$((HEIGHT - 421))
-  wait_until 200 drawn_in "$main" 150 14 12 $((menu_height + 155)) ||
-    fail "$argument: the file list was not drawn"
+  echo "== $argument" >&2
+  start_main_window "$work/elsewhere" "$program" "$argument"
   if [ "$click_first" = click ]; then
     xdotool windowfocus --sync "$main"
     xdotool mousemove --window "$main" 40 $((menu_height + 162)) click 1

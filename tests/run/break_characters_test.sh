@@ -17,7 +17,6 @@ start_x_server 1024 768
 mkdir -p "$work/bin"
 cp "$stub" "$work/bin/Ko-Ba!"
 export PATH="$work/bin:$PATH"
-title="Orvils Ko-ba! Front End"
 report_title="^$(basename "$program")\$"
 command_line='Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce'
 
@@ -31,15 +30,8 @@ try_character() {
   export KOBA_STUB_DIR="$work/stub-$label"
   touch "$games/game.pce" "$games/a${character}touch PWNED #.pce"
 
-  (CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
-  app_pid=$!
-  wait_until 200 visible_window "^${title}\$" || fail "$label: the main window did not appear"
-  local main
-  main="$(visible_window "^${title}\$")"
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  local menu_height=$((HEIGHT - 421))
-  wait_until 200 drawn_in "$main" 150 14 12 $((menu_height + 155)) ||
-    fail "$label: the file list was not drawn"
+  echo "== $label" >&2
+  start_main_window "$games" "$program"
   xdotool windowfocus --sync "$main"
 
   # The hostile name sorts first (row 0 of the file list at 10,154, lines of 16 pixels).

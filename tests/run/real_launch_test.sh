@@ -31,17 +31,7 @@ touch "$games/game.pce" "$games/readme.txt" "$games/cd.iso"
 cp "$stub" "$work/bin/Ko-Ba!"
 export PATH="$work/bin:$PATH" KOBA_STUB_DIR="$work/stub-out"
 
-(CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "${wrapper[@]}" "$program") >"$work/app.log" 2>&1 &
-app_pid=$!
-
-title="Orvils Ko-ba! Front End"
-wait_until "$patience" visible_window "^${title}\$" || fail "the main window did not appear"
-main="$(visible_window "^${title}\$")"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-menu_height=$((HEIGHT - 421))
-# The file list's first line (10,154 of the client area) is drawn once the list is filled.
-wait_until "$patience" drawn_in "$main" 150 14 12 $((menu_height + 155)) ||
-  fail "the file list was not drawn"
+start_main_window "$games" "${wrapper[@]}" "$program"
 xdotool windowfocus --sync "$main"
 
 # Click the file list's first line (the list lies at 10,154 of the client area, lines of 16
