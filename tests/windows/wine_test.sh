@@ -5,7 +5,10 @@
 # into the build folder, so the machine needs their sources (package locales), not their
 # installation.
 #
-# Usage: wine_test.sh PLATFORM_TEST.exe LAUNCH_TEST.exe
+# Then the go.Bat replacement table: in folders, and on a full and a read-only drive where a
+# private mount namespace can be made (skipped with a note where it cannot).
+#
+# Usage: wine_test.sh PLATFORM_TEST.exe LAUNCH_TEST.exe FILE_REPLACE_TEST.exe
 # Everything wine makes lies in wine/ beside the launch test: a private prefix made fresh for each
 # run, one wine server kept running for the whole run and stopped at the end, and a log per
 # program (wine's helper processes would hold a pipe open, so its output goes to files).
@@ -13,6 +16,7 @@ set -euo pipefail
 
 platform_test=$1
 launch_test=$2
+replace_test=$3
 work="$(CDPATH='' cd -- "$(dirname "$launch_test")" && pwd)/wine"
 started=$SECONDS
 
@@ -82,4 +86,31 @@ for console in "C.UTF-8 437 default" "de_DE.UTF-8 850 German" "ja_JP.UTF-8 932 J
     status=$?
   show_log "$work/launch-$codepage.log" "$status" "the launch table in the $name console"
 done
+# The drive rows need mounts that the wine server sees: this run's server is stopped, the rows
+# run in a namespace of their own with a server of their own, and this run's server starts again.
+replace_table_on_drives() {
+  local unshare_options=(--mount --propagation private)
+  [ "$(id -u)" -eq 0 ] || unshare_options+=(--map-root-user)
+  mkdir -p "$work/mount-probe"
+  if ! unshare "${unshare_options[@]}" mount -t tmpfs -o size=4k kobalnch-probe "$work/mount-probe" \
+    >"$work/unshare.log" 2>&1; then
+    echo "wine_test.sh: note: the go.Bat rows of a full and a read-only drive are skipped:" \
+      "no private mount namespace with a tmpfs can be made here: $(cat "$work/unshare.log")"
+    return 0
+  fi
+  "$wineserver" -k >>"$work/wineserver.log" 2>&1
+  "$wineserver" -w
+  status=0
+  WINE64=$wine64 WINESERVER=$wineserver unshare "${unshare_options[@]}" \
+    bash "$(dirname "$0")/replace_on_drives.sh" "$work" "$replace_test" || status=$?
+  "$wineserver" -p >>"$work/wineserver.log" 2>&1 </dev/null
+  [ "$status" -eq 0 ] || fail "the go.Bat replacement table on drives failed (exit code $status)"
+}
+
+echo "-- go.Bat replacement table"
+status=0
+LANG=C.UTF-8 "$wine64" "$replace_test" >"$work/replace.log" 2>&1 </dev/null || status=$?
+show_log "$work/replace.log" "$status" "the go.Bat replacement table"
+replace_table_on_drives
+
 echo "Windows part done in $((SECONDS - started)) s"
