@@ -92,13 +92,17 @@ replace_table_on_drives() {
   local unshare_options=(--mount --propagation private)
   [ "$(id -u)" -eq 0 ] || unshare_options+=(--map-root-user)
   mkdir -p "$work/mount-probe"
-  if ! unshare "${unshare_options[@]}" mount -t tmpfs -o size=4k kobalnch-probe "$work/mount-probe" \
+  # Inside, wine runs as root: its server's folder in /tmp must be free or root's own there.
+  # shellcheck disable=SC2016  # expanded by the shell inside the namespace
+  if ! unshare "${unshare_options[@]}" sh -c 'mount -t tmpfs -o size=4k kobalnch-probe "$1" &&
+    { [ ! -e /tmp/.wine-0 ] || [ -O /tmp/.wine-0 ] || {
+      echo "/tmp/.wine-0 belongs to another user"; exit 1; }; }' sh "$work/mount-probe" \
     >"$work/unshare.log" 2>&1; then
     echo "wine_test.sh: note: the go.Bat rows of a full and a read-only drive are skipped:" \
       "no private mount namespace with a tmpfs can be made here: $(cat "$work/unshare.log")"
     return 0
   fi
-  "$wineserver" -k >>"$work/wineserver.log" 2>&1
+  "$wineserver" -k >>"$work/wineserver.log" 2>&1 || fail "cannot stop the wine server of this run"
   "$wineserver" -w
   status=0
   WINE64=$wine64 WINESERVER=$wineserver unshare "${unshare_options[@]}" \
