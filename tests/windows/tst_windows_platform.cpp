@@ -285,40 +285,56 @@ void DeviceNamesInARealFolder() {
 }
 
 struct RefusalTextRow {
+  unsigned consoleCodePage;  // the row holds in this console (the ANSI code page follows it)
   const char* label;
   std::string name;
   std::string reason;  // the message's part after "cannot be passed to the emulator: "
 };
 
-// Each refusal for a code page names the first character it cannot carry and the code page. The
-// platform checks run in the default console: OEM code page 437, ANSI code page 1252.
+// Each refusal for a code page names the first character it cannot carry and the code page.
+// wine_test.sh runs these checks in the consoles of 437 and 850 (ANSI code page 1252) and 932
+// (ANSI 932); the rows of this run's console are checked.
 void CodePageRefusalsNameTheCharacter() {
-  if (BatchFileCodePage() != 437 || ArgumentCodePage() != 1252) {
-    Fail("code page refusals", "meant for the code pages 437 and 1252, but this console has " +
-                                   std::to_string(BatchFileCodePage()) + " and " +
-                                   std::to_string(ArgumentCodePage()));
-    return;
-  }
   const std::vector<RefusalTextRow> rows = {
-      {"CJK, the first named", "\xE6\x97\xA5\xE6\x9C\xAC.pce",
+      {437, "CJK, the first named", "\xE6\x97\xA5\xE6\x9C\xAC.pce",
        "the console's code page 437 has no \"\xE6\x97\xA5\""},
-      {"emoji", "a\xF0\x9F\x8E\xAE.pce", "the console's code page 437 has no \"\xF0\x9F\x8E\xAE\""},
-      {"dotless i", "\xC4\xB1.pce", "the console's code page 437 has no \"\xC4\xB1\""},
-      {"zero width space, by its code point", "a\xE2\x80\x8B.pce",
+      {437, "emoji", "a\xF0\x9F\x8E\xAE.pce",
+       "the console's code page 437 has no \"\xF0\x9F\x8E\xAE\""},
+      {437, "dotless i", "\xC4\xB1.pce", "the console's code page 437 has no \"\xC4\xB1\""},
+      {437, "zero width space, by its code point", "a\xE2\x80\x8B.pce",
        "the console's code page 437 has no \"\\u200B\""},
-      {"right-to-left override, by its code point",
+      {437, "right-to-left override, by its code point",
        "a\xE2\x80\xAE"
        "ecp.exe",
        "the console's code page 437 has no \"\\u202E\""},
-      {"byte order mark, by its code point", "\xEF\xBB\xBFgame.pce",
+      {437, "byte order mark, by its code point", "\xEF\xBB\xBFgame.pce",
        "the console's code page 437 has no \"\\uFEFF\""},
-      {"identical to: in 437, not in 1252",
+      {437, "identical to: in 437, not in 1252",
        "a\xE2\x89\xA1"
        "b.pce",
        "the system's ANSI code page 1252 has no \"\xE2\x89\xA1\", so an emulator that reads its "
        "arguments in it would get another name"},
+      {850, "CJK", "\xE6\x97\xA5\xE6\x9C\xAC.pce",
+       "the console's code page 850 has no \"\xE6\x97\xA5\""},
+      {850, "after letters it holds", "Spiel f\xC3\xBCr \xE2\x89\xA1.pce",
+       "the console's code page 850 has no \"\xE2\x89\xA1\""},
+      {850, "dotless i: in 850, not in 1252", "\xC4\xB1.pce",
+       "the system's ANSI code page 1252 has no \"\xC4\xB1\", so an emulator that reads its "
+       "arguments in it would get another name"},
+      {932, "e acute", "caf\xC3\xA9.pce", "the console's code page 932 has no \"\xC3\xA9\""},
+      {932, "yen", "\xC2\xA5.pce", "the console's code page 932 has no \"\xC2\xA5\""},
+      {932, "trail byte backslash", "\xE3\x82\xBD.pce",
+       "in the console's code page 932 \"\xE3\x82\xBD\" is written with the byte of a backslash, "
+       "which changes how the name is read"},
+      {932, "the first of two with a trail byte backslash", "\xE8\xA1\xA8 \xE3\x82\xBD",
+       "in the console's code page 932 \"\xE8\xA1\xA8\" is written with the byte of a backslash, "
+       "which changes how the name is read"},
   };
+  const unsigned console = BatchFileCodePage();
+  int checked = 0;
   for (const RefusalTextRow& row : rows) {
+    if (row.consoleCodePage != console) continue;
+    ++checked;
     const std::optional<std::string> message = RefusalOf(row.name);
     if (!message) {
       Fail(row.label, "quoted, expected a refusal");
@@ -328,6 +344,8 @@ void CodePageRefusalsNameTheCharacter() {
                "The file name \"" + PrintableFileName(row.name) +
                    "\" cannot be passed to the emulator: " + row.reason);
   }
+  Check("code page refusals", checked > 0,
+        "no rows for the console code page " + std::to_string(console));
 }
 
 // A typed line holding a control character is not written: cmd.exe reads Ctrl-Z as the end of a

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the cross-built Windows programs under wine, without an X server: the platform checks once,
+# Runs the cross-built Windows programs under wine, without an X server: the platform checks and
 # then the launch table in three consoles, the default (code page 437), German (850) and
 # Japanese (932). Wine takes the console's code page from LANG; the two locales are compiled
 # into the build folder, so the machine needs their sources (package locales), not their
@@ -10,8 +10,9 @@
 #
 # Usage: wine_test.sh PLATFORM_TEST.exe LAUNCH_TEST.exe FILE_REPLACE_TEST.exe
 # Everything wine makes lies in wine/ beside the launch test: a private prefix made fresh for each
-# run, one wine server kept running for the whole run and stopped at the end, and a log per
-# program (wine's helper processes would hold a pipe open, so its output goes to files).
+# run, one wine server kept running for the whole run (the drive rows have their own) and
+# stopped at the end, and a log per program (wine's helper processes would hold a pipe open, so
+# its output goes to files).
 set -euo pipefail
 
 platform_test=$1
@@ -77,6 +78,14 @@ echo "wine prefix ready after $((SECONDS - started)) s"
 status=0
 LANG=C.UTF-8 "$wine64" "$platform_test" >"$work/platform.log" 2>&1 </dev/null || status=$?
 show_log "$work/platform.log" "$status" "the platform checks"
+# Once more in the German and Japanese consoles, for the refusals that name their code page.
+for console in "de_DE.UTF-8 850" "ja_JP.UTF-8 932"; do
+  read -r lang codepage <<<"$console"
+  status=0
+  LANG=$lang "$wine64" "$platform_test" >"$work/platform-$codepage.log" 2>&1 </dev/null ||
+    status=$?
+  show_log "$work/platform-$codepage.log" "$status" "the platform checks in code page $codepage"
+done
 
 for console in "C.UTF-8 437 default" "de_DE.UTF-8 850 German" "ja_JP.UTF-8 932 Japanese"; do
   read -r lang codepage name <<<"$console"
