@@ -231,21 +231,31 @@ void TestRunAction::nameWithLineBreakIsRefused() {
   QVERIFY(!fixture.stubStarted());
 }
 
-// A name holding a character that the Command box takes as a break is refused before anything
-// reaches the box; the next launch, of another game, runs that game alone.
+// A name holding a character that the Command box takes as a break, or a noncharacter, is
+// refused before anything reaches the box; the next launch, of another game, runs that game
+// alone.
 void TestRunAction::nameBreakingTheCommandBoxNeverRuns_data() {
   QTest::addColumn<QString>("breaking");
   QTest::addColumn<QString>("shownAs");
-  QTest::newRow("paragraph separator") << QString(QChar(0x2029)) << "\\u2029";
-  QTest::newRow("line separator") << QString(QChar(0x2028)) << "\\u2028";
-  QTest::newRow("frame start") << QString(QChar(0xFDD0)) << "\\uFDD0";
-  QTest::newRow("frame end") << QString(QChar(0xFDD1)) << "\\uFDD1";
-  QTest::newRow("next line") << QString(QChar(0x0085)) << "\\u0085";
+  QTest::addColumn<QString>("reason");
+  const QString breaks = "it contains a character that would break the line in the Command box";
+  const QString noncharacter =
+      "it contains a character that is not a character of any text (a noncharacter)";
+  QTest::newRow("paragraph separator") << QString(QChar(0x2029)) << "\\u2029" << breaks;
+  QTest::newRow("line separator") << QString(QChar(0x2028)) << "\\u2028" << breaks;
+  QTest::newRow("frame start") << QString(QChar(0xFDD0)) << "\\uFDD0" << breaks;
+  QTest::newRow("frame end") << QString(QChar(0xFDD1)) << "\\uFDD1" << breaks;
+  QTest::newRow("next line") << QString(QChar(0x0085)) << "\\u0085" << breaks;
+  QTest::newRow("noncharacter") << QString(QChar(0xFDD2)) << "\\uFDD2" << noncharacter;
+  const char32_t planeOne = 0x1FFFE;
+  QTest::newRow("noncharacter of plane 1")
+      << QString::fromUcs4(&planeOne, 1) << "\\U0001FFFE" << noncharacter;
 }
 
 void TestRunAction::nameBreakingTheCommandBoxNeverRuns() {
   QFETCH(QString, breaking);
   QFETCH(QString, shownAs);
+  QFETCH(QString, reason);
   const std::string hostile = ("a" + breaking + "touch PWNED #.pce").toStdString();
   RunFixture fixture({"game.pce", hostile});
   QVERIFY(fixture.open().ready());
@@ -255,8 +265,8 @@ void TestRunAction::nameBreakingTheCommandBoxNeverRuns() {
   RunFixture::click(*fixture.form().Bitbtn1);
 
   QCOMPARE(report.text, "The file name \"a" + shownAs +
-                            "touch PWNED #.pce\" cannot be passed to the emulator: it contains a "
-                            "character that would break the line in the Command box.");
+                            "touch PWNED #.pce\" cannot be passed to the emulator: " + reason +
+                            ".");
   QCOMPARE(fixture.memoText(), std::string("Ko-Ba!"));
   QCOMPARE(fixture.form().RunMemo1->document()->blockCount(), 1);
   QVERIFY(!fs::exists(fixture.games() / "go.Bat"));
