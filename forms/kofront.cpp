@@ -121,6 +121,9 @@ void TForm1::BindHandlers() {
   Bind(this, Exit1, &QAction::triggered, &TForm1::Exit1Click);
   Bind(this, Bitbtn1, &QAbstractButton::clicked, &TForm1::BitBtn1Click);
   Bind(this, RunKoBa1, &QAction::triggered, &TForm1::BitBtn1Click);
+  // A double click or Enter on a game runs it, as in every launcher. The line is the selected
+  // one: the list selects the line a click or a key lands on.
+  Bind(this, FileListBox1, &QAbstractItemView::activated, &TForm1::BitBtn1Click);
   Bind(this, RadioButton1, &QAbstractButton::clicked, &TForm1::RadioButton1Click);
   Bind(this, RadioButton2, &QAbstractButton::clicked, &TForm1::RadioButton2Click);
   Bind(this, RadioButton3, &QAbstractButton::clicked, &TForm1::RadioButton3Click);
