@@ -10,6 +10,7 @@
 #include "forms/bit_btn.h"
 #include "forms/caption_face.h"
 #include "forms/design_fonts.h"
+#include "forms/empty_selection_note.h"
 #include "forms/memo_lines.h"
 #include "forms/radio_group.h"
 #include "forms/screen_centre.h"
@@ -93,6 +94,7 @@ TForm1::TForm1(QWidget* parent)
   Image1->setPixmap(StoredPixmap(u"logo-stretched"));
   Bitbtn1->setIcon(StoredIcon(u"runglyph"));
   LinkBrowser();
+  NoteEmptySelection(*FileListBox1, QStringLiteral("No game is selected."));
   new RadioGroupKeys({RadioButton1, RadioButton2, RadioButton3}, this);
   new RadioGroupKeys({Video0, Video1, Video2, Video3, Video4}, this);
   BindHandlers();
