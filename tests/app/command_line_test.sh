@@ -66,6 +66,8 @@ check_refused "kobalnch: one folder or game image at most. Try 'kobalnch --help'
 check_refused "kobalnch: Missing value after '-style'. Try 'kobalnch --help'." "$work" -style
 # A Qt option's value is not taken for the path.
 check_refused "kobalnch: no such file or folder: $work/missing" -style Fusion "$work/missing"
+check_refused "kobalnch: no such file or folder: $work/missing" -style=Fusion "$work/missing"
+check_refused "kobalnch: no such file or folder: $work/missing" --display :0 -reverse "$work/missing"
 
 # No display: none set, or one whose server does not answer, with the platform named or not.
 for case in "" "-platform xcb" "-style Fusion $work" "-display :$((RANDOM % 100 + 800)) $work"; do
