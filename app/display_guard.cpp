@@ -23,11 +23,13 @@ std::vector<HeldMessage>& Held() {
   return messages;
 }
 
-// Why no window can be opened: the first message the toolkit gave on the way (such as "could not
-// connect to display :1"), else its fatal message's first line.
+// Why no window can be opened: the first warning of the toolkit's platform layer on the way
+// (such as "could not connect to display :1"), else the fatal message's first line.
 QString Reason(const QString& fatalText) {
   for (const HeldMessage& message : Held()) {
-    if (message.type != QtDebugMsg && message.type != QtInfoMsg) return message.text;
+    if (message.type == QtWarningMsg || message.type == QtCriticalMsg) {
+      if (message.category.startsWith(QLatin1String("qt.qpa."))) return message.text;
+    }
   }
   return fatalText.section(QLatin1Char('\n'), 0, 0);
 }
