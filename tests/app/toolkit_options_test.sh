@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The options of every Qt program, given to the real program in a real X server of its own: the
 # window shows with each, and each takes effect: -style draws the controls in that style,
-# -reverse lays the menu bar out from the right, and -display opens the window on the display
-# named when DISPLAY is not set.
+# -reverse lays the menu bar out from the right, -qwindowgeometry places the window, and
+# -display opens the window on the display named when DISPLAY is not set.
 #
 # Usage: toolkit_options_test.sh PROGRAM SCREENSHOT_DIRECTORY
 set -euo pipefail
@@ -48,6 +48,11 @@ difference="$(compare -metric AE "$shots/options-fusion.png" "$shots/options-win
 show_with reverse "$program" -reverse
 file_menu_at_right || fail "-reverse: the File menu is not at the menu bar's right end"
 file_menu_at_left && fail "-reverse: something drawn at the menu bar's left end"
+exit_by_file_menu "$main"
+
+show_with geometry "$program" -qwindowgeometry +10+20
+eval "$(xdotool getwindowgeometry --shell "$main")"
+((X == 10 && Y == 20)) || fail "-qwindowgeometry +10+20: the window is at $X,$Y"
 exit_by_file_menu "$main"
 
 # The program without DISPLAY, the test's own tools with it.
