@@ -58,4 +58,4 @@ exit_by_file_menu "$main"
 # The program without DISPLAY, the test's own tools with it.
 show_with display env -u DISPLAY "$program" -display "$DISPLAY"
 exit_by_file_menu "$main"
-echo "PASS: -style, -reverse and -display taken; screenshots in $shots"
+echo "PASS: -style, -reverse, -qwindowgeometry and -display taken; screenshots in $shots"
