@@ -31,13 +31,12 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOBALNCH_WERROR
 cmake --build build-sanitize
 # The sanitizers' settings, with the leak suppressions of the checkout in folder $1.
 sanitizer_settings() {
-  echo ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    "LSAN_OPTIONS=suppressions=$1/tests/lsan.supp:print_suppressions=0" \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  settings=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    "LSAN_OPTIONS=suppressions=$1/tests/lsan.supp:print_suppressions=0"
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 }
-# shellcheck disable=SC2046 # one word per setting
-env $(sanitizer_settings "$PWD") ctest --test-dir build-sanitize --output-on-failure --timeout 900 \
-  -j "$jobs"
+sanitizer_settings "$PWD"
+env "${settings[@]}" ctest --test-dir build-sanitize --output-on-failure --timeout 900 -j "$jobs"
 
 echo "== From a private clone (the program run as another user) =="
 # A checkout in a folder that no other user may enter, as a clone in mktemp -d or in /root is:
@@ -47,9 +46,8 @@ private="$(mktemp -d)"
 trap 'rm -rf "$private"' EXIT
 git clone --quiet . "$private/checkout"
 cp build-sanitize/app/kobalnch "$private/"
-# shellcheck disable=SC2046 # one word per setting
-env $(sanitizer_settings "$private/checkout") \
-  bash "$private/checkout/tests/run/start_folder_test.sh" "$private/kobalnch" shut
+sanitizer_settings "$private/checkout"
+env "${settings[@]}" bash "$private/checkout/tests/run/start_folder_test.sh" "$private/kobalnch" shut
 
 echo "== Fuzz target (clang, libFuzzer) =="
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKOBALNCH_FUZZ=ON -DKOBALNCH_WERROR=ON
