@@ -45,7 +45,8 @@ class TestRunAction : public QObject {
   void defaultsLaunchTheSelectedGame();
   void optionsReadFromTheWindow_data();
   void optionsReadFromTheWindow();
-  void menuItemDoesWhatTheButtonDoes();
+  void otherWaysDoWhatTheButtonDoes_data();
+  void otherWaysDoWhatTheButtonDoes();
   void switchingModeAfterSelectingRunsWithoutAFile();
   void nothingSelectedStillLaunches();
   void commandBoxShapes_data();
@@ -129,23 +130,41 @@ void TestRunAction::optionsReadFromTheWindow() {
   QCOMPARE(fixture.record(), ExpectedRecord(fixture.games(), command.toStdString()));
 }
 
-void TestRunAction::menuItemDoesWhatTheButtonDoes() {
-  RunFixture fixture({"game.pce"});
+// The File menu's Run item, and Enter or a double click on the selected game.
+void TestRunAction::otherWaysDoWhatTheButtonDoes_data() {
+  QTest::addColumn<QString>("way");
+  QTest::newRow("menu item") << "menu item";
+  QTest::newRow("Enter on the game") << "Enter";
+  QTest::newRow("keypad Enter on the game") << "keypad Enter";
+  QTest::newRow("double click on the game") << "double click";
+}
+
+void TestRunAction::otherWaysDoWhatTheButtonDoes() {
+  QFETCH(QString, way);
+  RunFixture fixture({"another.pce", "game.pce"});
   QVERIFY(fixture.open().ready());
   RunFixture::click(*fixture.form().EagleCheck1);
   QVERIFY(fixture.select("game.pce"));
 
-  fixture.form().RunKoBa1->trigger();
+  TFileListBox& list = *fixture.form().FileListBox1;
+  if (way == "menu item") fixture.form().RunKoBa1->trigger();
+  if (way == "Enter") QTest::keyClick(&list, Qt::Key_Return);
+  if (way == "keypad Enter") QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
+  if (way == "double click") {
+    const QPoint line = list.visualRect(list.model()->index(1, 0)).center();
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line);
+  }
   QVERIFY(fixture.waitForRuns(1));
-  const std::string byMenu = fixture.batchFile();
-  const std::vector<std::string> recordByMenu = fixture.record();
+  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+  QCOMPARE(fixture.memoText(), std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce"));
+  const std::string byOtherWay = fixture.batchFile();
+  const std::vector<std::string> recordByOtherWay = fixture.record();
   RunFixture::click(*fixture.form().Bitbtn1);
   QVERIFY(fixture.waitForRuns(2));
 
-  QCOMPARE(byMenu, std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce\r\n"));
-  QCOMPARE(fixture.batchFile(), byMenu);
-  QCOMPARE(fixture.record(), recordByMenu);
-  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+  QCOMPARE(byOtherWay, std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce\r\n"));
+  QCOMPARE(fixture.batchFile(), byOtherWay);
+  QCOMPARE(fixture.record(), recordByOtherWay);
 }
 
 void TestRunAction::switchingModeAfterSelectingRunsWithoutAFile() {
