@@ -11,6 +11,7 @@
 #     the directory list (X Damage): at most 50 ms, the worst key.
 # Builds the benchmarks (Release) in $BUILD (default ./build-bench); exits non-zero when a
 # target is missed.
+# KOBALNCH names another build of the program to measure (default: the one built here).
 set -euo pipefail
 sizes="${SIZES:-100000 1000000 3000000}"
 
@@ -47,7 +48,7 @@ for size in $sizes; do
   verdict "opening against the floor (round by round)" "$(field round_ratio "$report")" 1.1
   if ((size >= 1000000)); then
     report="$(CDPATH='' cd -- "$fixtures/parent" &&
-      run_bench "$build/bench/key_bench" "$build/app/kobalnch" "$fixtures/parent/huge")" || true
+      run_bench "$build/bench/key_bench" "${KOBALNCH:-$build/app/kobalnch}" "$fixtures/parent/huge")" || true
     echo "  real keys: $report"
     if [ -z "$report" ]; then
       echo "  real keys: no report: MISSED"

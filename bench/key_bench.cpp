@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     Clock::time_point busyUntil = opened;
     bool up = true;
     for (int after = 0; after < kKeysAfterBusy;) {
+      x.Drain();  // the rest of the last answer's drawing, which would answer this key at once
       const auto sent = x.Key(up ? XK_Up : XK_Down);
       up = !up;
       const auto drawn = x.WaitForDrawing(window, keyArea, sent + std::chrono::seconds(5));
@@ -121,9 +122,10 @@ int main(int argc, char** argv) {
     const double worstBusy = Worst(busyKeys);
     std::printf(
         "return_ms=%.1f busy_ms=%.0f keys_busy=%zu key_median_ms=%.1f key_worst_ms=%.1f "
-        "keys_after=%zu after_median_ms=%.1f after_worst_ms=%.1f\n",
+        "keys_after=%zu after_median_ms=%.1f after_worst_ms=%.1f key_area=%dx%d+%d+%d\n",
         returnMs, Milliseconds(busyUntil - opened).count(), busyKeys.size(), Median(busyKeys),
-        worstBusy, idleKeys.size(), Median(idleKeys), Worst(idleKeys));
+        worstBusy, idleKeys.size(), Median(idleKeys), Worst(idleKeys), keyArea.width,
+        keyArea.height, keyArea.x, keyArea.y);
     return worstBusy <= kTargetMs && returnMs <= kTargetMs ? 0 : 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "key_bench: %s\n", error.what());

@@ -4,6 +4,7 @@
 # `sh -c 'Ko-Ba! ...'` started by the benchmark to the same stand-in's start, in turns: at most
 # 2 x. Builds the benchmarks (Release) in $BUILD (default ./build-bench); exits non-zero when
 # the target is missed.
+# KOBALNCH names another build of the program to measure (default: the one built here).
 set -euo pipefail
 
 source "$(dirname "$0")/build.sh" run_bench emulator_stub kobalnch
@@ -14,4 +15,4 @@ cp "$build/bench/emulator_stub" "$work/bin/Ko-Ba!"
 touch "$work/games/game.pce"
 export PATH="$work/bin:$PATH"
 CDPATH='' cd -- "$work/games"
-run_bench "$build/bench/run_bench" "$build/app/kobalnch" "${ROUNDS:-30}"
+run_bench "$build/bench/run_bench" "${KOBALNCH:-$build/app/kobalnch}" "${ROUNDS:-30}"

@@ -7,6 +7,7 @@
 # text: first paint and CPU time at most 1.2 x, peak memory at most 1.1 x, by the ratio of the
 # medians and by the median of each round's ratio. Builds the benchmarks (Release) in $BUILD
 # (default ./build-bench); exits non-zero when a target is missed.
+# KOBALNCH names another build of the program to measure (default: the one built here).
 set -euo pipefail
 rounds="${ROUNDS:-40}"
 
@@ -17,5 +18,5 @@ source "$here/bench/x_server.sh"
 mkdir "$work/games"
 touch "$work/games/"{bomberman,r-type,splatterhouse}.pce "$work/games/gate.iso"
 CDPATH='' cd -- "$work/games"
-run_bench "$build/bench/startup_bench" "$rounds" "$build/app/kobalnch" \
+run_bench "$build/bench/startup_bench" "$rounds" "${KOBALNCH:-$build/app/kobalnch}" \
   "$build/bench/bare_window" "$build/bench/bare_window menu-text"
