@@ -39,16 +39,16 @@ verdict() {  # what, value, target
 for size in $sizes; do
   echo "Folder of $size files:"
   mkdir -p "$fixtures/parent/huge"
-  run_bench "$build/bench/browser_bench" make "$fixtures/parent/huge" "$size"
+  measure "$build/bench/browser_bench" make "$fixtures/parent/huge" "$size"
   rounds=$((size >= 3000000 ? 5 : size >= 1000000 ? 7 : 15))
-  report="$(QT_QPA_PLATFORM=offscreen run_bench "$build/bench/browser_bench" compare \
+  report="$(QT_QPA_PLATFORM=offscreen measure "$build/bench/browser_bench" compare \
     "$fixtures/parent/huge" "$fixtures/empty" "$rounds")"
   echo "  opening, $rounds rounds: $report"
   verdict "opening against the floor (medians)" "$(field ratio "$report")" 1.1
   verdict "opening against the floor (round by round)" "$(field round_ratio "$report")" 1.1
   if ((size >= 1000000)); then
     report="$(CDPATH='' cd -- "$fixtures/parent" &&
-      run_bench "$build/bench/key_bench" "${KOBALNCH:-$build/app/kobalnch}" "$fixtures/parent/huge")" || true
+      measure "$build/bench/key_bench" "${KOBALNCH:-$build/app/kobalnch}" "$fixtures/parent/huge")" || true
     echo "  real keys: $report"
     if [ -z "$report" ]; then
       echo "  real keys: no report: MISSED"

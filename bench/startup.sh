@@ -18,5 +18,5 @@ source "$here/bench/x_server.sh"
 mkdir "$work/games"
 touch "$work/games/"{bomberman,r-type,splatterhouse}.pce "$work/games/gate.iso"
 CDPATH='' cd -- "$work/games"
-run_bench "$build/bench/startup_bench" "$rounds" "${KOBALNCH:-$build/app/kobalnch}" \
+measure "$build/bench/startup_bench" "$rounds" "${KOBALNCH:-$build/app/kobalnch}" \
   "$build/bench/bare_window" "$build/bench/bare_window menu-text"

@@ -18,8 +18,8 @@ DISPLAY=":$(head -n 1 "$work/display")"
 mkdir -m 700 "$work/runtime"
 export DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 
-# Runs a benchmark program; its errors (and the measured programs') are shown when it fails.
-run_bench() {
+# Runs a benchmark program on those cores; its errors (and the programs') show if it fails.
+measure() {
   local status=0
   "${pinned[@]}" "$@" 2>"$work/errors" || status=$?
   if [ "$status" -ne 0 ] && [ -s "$work/errors" ]; then tail -n 50 "$work/errors" >&2; fi
