@@ -180,8 +180,10 @@ void UniformListView::paintEvent(QPaintEvent* event) {
 QSize UniformListView::lineSize() const {
   QStyleOptionViewItem option;
   initViewItemOption(&option);
-  const QAbstractItemDelegate* delegate = itemDelegateForIndex(indexOfRow(0));
-  const QSize size = delegate != nullptr ? delegate->sizeHint(option, indexOfRow(0)) : QSize();
+  // The last line's, as QListView measures lines of one size: the last is likeliest the widest.
+  const QModelIndex sample = indexOfRow(rows() - 1);
+  const QAbstractItemDelegate* delegate = itemDelegateForIndex(sample);
+  const QSize size = delegate != nullptr ? delegate->sizeHint(option, sample) : QSize();
   return size.expandedTo(QSize(1, 1));
 }
 

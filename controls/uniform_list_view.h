@@ -1,9 +1,9 @@
-// A list view of lines that all have the height of the first, placed by arithmetic: a line's
-// place is its row times that height, so a list of millions of lines arrives without the view
-// visiting each of them. (QListView's own layout records the position of every line, a pass of
-// 60-100 ms on the GUI thread for a few million lines, even when they are all alike.) Lines are
-// as wide as the view, or as the first line where it is wider; the list scrolls by whole lines,
-// as a list box does.
+// A list view of lines that all have one size, placed by arithmetic: a line's place is its row
+// times the line height, so a list of millions of lines arrives without the view visiting each
+// of them. (QListView's own layout records the position of every line, a pass of 60-100 ms on
+// the GUI thread for a few million lines, even when they are all alike.) Lines are as wide as
+// the view, or as the last line where it is wider (as QListView measures lines of one size);
+// the list scrolls by whole lines, as a list box does.
 #pragma once
 
 #include <QListView>
@@ -32,7 +32,7 @@ class UniformListView : public QListView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The size of every line: the first line's size hint.
+  // The size of every line: the last line's size hint.
   QSize lineSize() const;
   int rows() const;
   int topRow() const;

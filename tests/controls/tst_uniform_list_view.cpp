@@ -15,19 +15,21 @@ namespace {
 
 constexpr int kHugeRows = 3'000'000;
 
-// The lines "0", "1", ..., none of them stored.
+// The lines "0", "1", ... (after `prefix`), none of them stored.
 class CountingModel : public QAbstractListModel {
  public:
-  explicit CountingModel(int rows) : rows_(rows) {}
+  explicit CountingModel(int rows, QString prefix = QString())
+      : rows_(rows), prefix_(std::move(prefix)) {}
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : rows_;
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    return role == Qt::DisplayRole ? QVariant(QString::number(index.row())) : QVariant();
+    return role == Qt::DisplayRole ? QVariant(prefix_ + QString::number(index.row())) : QVariant();
   }
 
  private:
   int rows_;
+  QString prefix_;
 };
 
 // A view of `model` at the file list's size and line height, in a window of its own, shown and
@@ -127,19 +129,24 @@ void TestUniformListView::clickAtTheEndOfAHugeList() {
 
 void TestUniformListView::linesLieWhereQListViewPutsThem_data() {
   QTest::addColumn<int>("rows");
+  QTest::addColumn<QString>("prefix");
   QTest::addColumn<QString>("keys");
-  QTest::newRow("fewer lines than fit") << 4 << "End";
-  QTest::newRow("as many lines as fit") << 10 << "End";
-  QTest::newRow("more lines than fit, at the top") << 40 << "Down";
-  QTest::newRow("more lines than fit, in the middle") << 40 << "PgDown PgDown Down";
-  QTest::newRow("more lines than fit, at the end") << 40 << "End";
-  QTest::newRow("an empty list") << 0 << "End";
+  const QString wide(60, QLatin1Char('w'));  // wider than the list
+  QTest::newRow("fewer lines than fit") << 4 << QString() << "End";
+  QTest::newRow("as many lines as fit") << 10 << QString() << "End";
+  QTest::newRow("more lines than fit, at the top") << 40 << QString() << "Down";
+  QTest::newRow("more lines than fit, in the middle") << 40 << QString() << "PgDown PgDown Down";
+  QTest::newRow("more lines than fit, at the end") << 40 << QString() << "End";
+  QTest::newRow("an empty list") << 0 << QString() << "End";
+  QTest::newRow("lines wider than the list, few") << 4 << wide << "End";
+  QTest::newRow("lines wider than the list, many") << 40 << wide << "PgDown";
 }
 
 void TestUniformListView::linesLieWhereQListViewPutsThem() {
   QFETCH(int, rows);
+  QFETCH(QString, prefix);
   QFETCH(QString, keys);
-  CountingModel model(rows);
+  CountingModel model(rows, prefix);
   ShownView<UniformListView> uniform(model);
   ShownView<QListView> plain(model);
   QVERIFY(uniform.ready());
@@ -149,6 +156,7 @@ void TestUniformListView::linesLieWhereQListViewPutsThem() {
 
   QCOMPARE(uniform.view.verticalScrollBar()->maximum(), plain.view.verticalScrollBar()->maximum());
   QCOMPARE(uniform.view.verticalScrollBar()->value(), plain.view.verticalScrollBar()->value());
+  QCOMPARE(uniform.view.viewport()->size(), plain.view.viewport()->size());
   QCOMPARE(uniform.view.horizontalScrollBar()->maximum(),
            plain.view.horizontalScrollBar()->maximum());
   for (int row = 0; row < rows; ++row) {
