@@ -40,7 +40,7 @@ for size in $sizes; do
   echo "Folder of $size files:"
   mkdir -p "$fixtures/parent/huge"
   measure "$build/bench/browser_bench" make "$fixtures/parent/huge" "$size"
-  rounds=$((size >= 3000000 ? 5 : size >= 1000000 ? 7 : 15))
+  rounds=$((size >= 3000000 ? 7 : size >= 1000000 ? 11 : 21))
   report="$(QT_QPA_PLATFORM=offscreen measure "$build/bench/browser_bench" compare \
     "$fixtures/parent/huge" "$fixtures/empty" "$rounds")"
   echo "  opening, $rounds rounds: $report"
