@@ -108,7 +108,9 @@ double ChildProcess::PeakMiB() const {
 double ChildProcess::CpuMsInTicks() const {
   std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
   std::string line;
-  std::getline(stat, line);
+  if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+    throw std::runtime_error("process " + std::to_string(pid_) + " has ended");
+  }
   // The fields after the command's name, which ends with the last ')': utime and stime are the
   // 12th and 13th of them.
   std::istringstream fields(line.substr(line.rfind(')') + 2));
