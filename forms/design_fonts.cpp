@@ -96,7 +96,7 @@ bool DesignFontOnSet::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &form_ && event->type() == QEvent::FontChange) {
     ConvertFont(form_, converted_);
     DesktopFontFollower::InstallOnce();
-    QApplication::setFont(form_.font());
+    if (QApplication::font() != form_.font()) QApplication::setFont(form_.font());
   }
   return false;
 }
