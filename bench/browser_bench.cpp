@@ -1,68 +1,59 @@
-// Times how long the real browser widgets take to fill from a folder, offscreen, and how much
-// the process's peak memory grows for it. Run by bench/browser.sh, which compares the times
-// with `find` on the same folders.
+// Opening a folder in the real browser widgets (offscreen), against the floor: the same work
+// without the widgets, the browser's own listing of the folder (both lists, the sub-directories
+// and the files matching "*.pce", each sorted without regard to case) on a thread of its own;
+// beside it, the same listing as a plain program makes it (readdir, std::sort by lower-cased
+// names). All three in turns, round by round in one process, so that they meet the same
+// caches and load. Run by bench/browser.sh.
 //
-//   browser_bench files <folder> <empty folder> [runs]   the file list, mask "*.pce"
-//   browser_bench dirs <folder> <empty folder> [runs]    the directory list
-//   browser_bench open <folder> <empty folder> [runs]    both lists linked, as in the window:
-//                                                       opening the folder, one reading for both
-//   browser_bench floor <folder> <empty folder> [runs]   the floor: readdir, match "*.pce" and
-//                                                       sort in a plain loop
-// Prints one line: "median_ms=<ms> growth_kib=<KiB> entries=<lines listed>".
-//
-//   browser_bench latency <folder> <empty folder>
-// The window while a huge folder is read: Return on the folder's line in the directory list,
-// then an Up or Down key every 10 ms until 100 ms after the file list is filled. Prints
-// "repaint_ms=<Return to the next repaint> listed_ms=<Return to the list filled>
-//  key_median_ms=<ms> key_max_ms=<ms> keys=<keys answered while reading> entries=<n>".
+//   browser_bench make <folder> <files>          fills an empty folder with `files` files (a
+//                                                quarter "game*.pce", a quarter "Game*.PCE",
+//                                                half "other*.txt") and a sub-directory per
+//                                                thousand files
+//   browser_bench compare <folder> <empty folder> <rounds>
+// Prints "floor_ms=<median> plain_ms=<median> open_ms=<median> ratio=<open to floor, of the
+// medians> round_ratio=<median of the rounds' ratios> growth_kib=<peak memory growth of the
+// first opening> files=<n> dirs=<n>".
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
 #include "platform/ascii_case.h"
+#include "platform/directory_listing.h"
+#include "platform/wildcard_mask.h"
 
 using namespace kobalnch;
 
 namespace {
 
+std::runtime_error SystemError(const std::string& what) {
+  return std::runtime_error(what + ": " + std::strerror(errno));
+}
+
 // The process's peak resident memory so far, in KiB.
 long PeakMemoryKib() {
   std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
+  for (std::string line; std::getline(status, line);) {
     if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
   }
-  return -1;
-}
-
-// Runs the event loop until the list's reading has arrived.
-template <typename List>
-void AwaitReading(List& list) {
-  while (list.isReading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  QCoreApplication::processEvents();
-}
-
-// The time of `fill` until its reading has arrived, with everything it leaves for the event
-// loop (layout, painting).
-template <typename List, typename Fill>
-double Milliseconds(List& list, Fill fill) {
-  const auto start = std::chrono::steady_clock::now();
-  fill();
-  AwaitReading(list);
-  const std::chrono::duration<double, std::milli> elapsed =
-      std::chrono::steady_clock::now() - start;
-  return elapsed.count();
+  throw std::runtime_error("no VmHWM in /proc/self/status");
 }
 
 double Median(std::vector<double> values) {
@@ -75,45 +66,76 @@ double Since(std::chrono::steady_clock::time_point start) {
       .count();
 }
 
-// The floor: what any program pays to list the folder's "*.pce" files sorted, in a plain loop.
-std::vector<std::string> PlainListing(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view name(entry->d_name);
-    if (name.size() < 4 || name[0] == '.' || entry->d_type != DT_REG) continue;
-    const std::string_view tail = name.substr(name.size() - 4);
-    if (tail[0] == '.' && AsciiLower(tail[1]) == 'p' && AsciiLower(tail[2]) == 'c' &&
-        AsciiLower(tail[3]) == 'e') {
-      names.emplace_back(name);
-    }
+void Make(const std::string& folder, long files) {
+  char name[64];
+  for (long n = 0; n < files; ++n) {
+    const char* pattern = n % 4 == 0   ? "game%07ld.pce"
+                          : n % 4 == 1 ? "Game%07ld.PCE"
+                                       : "other%07ld.txt";
+    std::snprintf(name, sizeof name, pattern, n);
+    const std::string path = folder + "/" + name;
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (file < 0 || ::close(file) != 0) throw SystemError(path);
   }
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
+  for (long n = 0; n < files / 1000; ++n) {
+    std::snprintf(name, sizeof name, "folder%05ld", n);
+    const std::string path = folder + "/" + name;
+    if (::mkdir(path.c_str(), 0755) != 0) throw SystemError(path);
+  }
 }
 
-// Notes when a watched widget paints and when a key reaches it.
-class Watch : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painted) {
-      painted = true;
-      repaintMs = Since(returnPressed);
-    }
-    if (event->type() == QEvent::KeyPress && reading) {
-      keyLatencies.push_back(Since(keySent));
-    }
-    return QObject::eventFilter(watched, event);
-  }
-  std::chrono::steady_clock::time_point returnPressed, keySent;
-  bool painted = true, reading = false;
-  double repaintMs = -1;
-  std::vector<double> keyLatencies;
+bool MatchesPce(std::string_view name) {
+  if (name.size() < 4) return false;
+  const char* tail = name.data() + name.size() - 4;
+  return tail[0] == '.' && AsciiLower(tail[1]) == 'p' && AsciiLower(tail[2]) == 'c' &&
+         AsciiLower(tail[3]) == 'e';
+}
+
+// The floor: the same listing as the browser's, as a plain program makes it: each list of
+// names sorted by a lower-cased copy of each name, then by the name itself.
+using SortedNames = std::vector<std::pair<std::string, std::string>>;  // lower-cased, as stored
+struct Listing {
+  SortedNames files, dirs;
 };
 
-int Latency(const std::string& folder, const std::string& empty) {
+void Keep(SortedNames& names, std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(AsciiLower(c));
+  names.emplace_back(std::move(lower), std::string(name));
+}
+
+Listing PlainListing(const std::string& folder) {
+  Listing listing;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) throw SystemError(folder);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name[0] == '.') continue;
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN || type == DT_LNK) {
+      struct stat status {};
+      if (::fstatat(dirfd(dir), entry->d_name, &status, 0) != 0) continue;
+      type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    if (type == DT_DIR) Keep(listing.dirs, name);
+    if (type == DT_REG && MatchesPce(name)) Keep(listing.files, name);
+  }
+  ::closedir(dir);
+  std::sort(listing.files.begin(), listing.files.end());
+  std::sort(listing.dirs.begin(), listing.dirs.end());
+  return listing;
+}
+
+// Runs the event loop until both lists' readings have arrived, and what they leave for the
+// event loop (layout, painting) is done.
+void AwaitReadings(TDirectoryListBox& dirs, TFileListBox& files) {
+  while (files.isReading() || dirs.isReading()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QCoreApplication::processEvents();
+}
+
+int Compare(const std::string& folder, const std::string& empty, int rounds) {
   QWidget window;
   auto* dirs = new TDirectoryListBox(&window);
   auto* files = new TFileListBox(&window);
@@ -125,59 +147,59 @@ int Latency(const std::string& folder, const std::string& empty) {
   dirs->setDirectory(empty);
   window.resize(609, 442);
   window.show();
-  AwaitReading(*files);
-  AwaitReading(*dirs);
-  const std::string name = folder.substr(folder.find_last_of('/') + 1);
-  dirs->setDirectory(folder.substr(0, folder.find_last_of('/')));
-  AwaitReading(*files);
-  AwaitReading(*dirs);
-  int row = -1;
-  for (int line = 0; line < dirs->count(); ++line) {
-    if (dirs->lineText(line) == name) row = line;
-  }
-  if (row < 0) {
-    std::fprintf(stderr, "no line %s\n", name.c_str());
-    return 2;
-  }
-  dirs->setCurrentIndex(dirs->model()->index(row, 0));
-  QCoreApplication::processEvents();
+  AwaitReadings(*dirs, *files);
+  auto open = [&](const std::string& where) {
+    dirs->setDirectory(where);
+    AwaitReadings(*dirs, *files);
+  };
+  const long before = PeakMemoryKib();
+  open(folder);
+  const long growth = PeakMemoryKib() - before;
+  const Listing listing = PlainListing(folder);
 
-  Watch watch;
-  dirs->viewport()->installEventFilter(&watch);
-  files->viewport()->installEventFilter(&watch);
-  dirs->installEventFilter(&watch);
-  QTimer keys;
-  bool up = true;
-  QObject::connect(&keys, &QTimer::timeout, [&] {
-    watch.keySent = std::chrono::steady_clock::now();
-    QCoreApplication::postEvent(
-        dirs, new QKeyEvent(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier));
-    QCoreApplication::postEvent(
-        dirs, new QKeyEvent(QEvent::KeyRelease, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier));
-    up = !up;
-  });
-  watch.painted = false;
-  watch.returnPressed = std::chrono::steady_clock::now();
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QCoreApplication::sendEvent(dirs, &enter);
-  watch.reading = true;
-  keys.start(10);
-  while (files->isReading() || dirs->isReading()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  std::vector<double> floorTimes, plainTimes, openTimes, ratios;
+  for (int round = 0; round < rounds; ++round) {
+    open(empty);
+    // The order turns each round, so that none always finds the caches as another left them.
+    double floorTime = 0, plainTime = 0, openTime = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+      const auto start = std::chrono::steady_clock::now();
+      switch ((round + turn) % 3) {
+        case 0: {
+          // On a thread of its own, as the browser reads.
+          std::thread([&] {
+            const DirectoryContents contents = ReadDirectory(folder, WildcardMask("*.pce"), true);
+          }).join();
+          floorTime = Since(start);
+          break;
+        }
+        case 1: {
+          const Listing again = PlainListing(folder);
+          plainTime = Since(start);
+          break;
+        }
+        default:
+          open(folder);
+          openTime = Since(start);
+          open(empty);
+          break;
+      }
+    }
+    floorTimes.push_back(floorTime);
+    plainTimes.push_back(plainTime);
+    openTimes.push_back(openTime);
+    ratios.push_back(openTime / floorTime);
   }
-  const double listed = Since(watch.returnPressed);
-  // The keys go on a little longer, so that the filling of the lists is measured too.
-  const auto after = std::chrono::steady_clock::now();
-  while (Since(after) < 100) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  watch.reading = false;
-  keys.stop();
-  QCoreApplication::processEvents();
-  const std::vector<double> latencies = watch.keyLatencies;
+  open(folder);
+  if (static_cast<std::size_t>(files->count()) != listing.files.size()) {
+    throw std::runtime_error("the file list and the floor hold different numbers of files");
+  }
   std::printf(
-      "repaint_ms=%.1f listed_ms=%.1f key_median_ms=%.1f key_max_ms=%.1f keys=%zu entries=%d\n",
-      watch.repaintMs, listed, latencies.empty() ? -1.0 : Median(latencies),
-      latencies.empty() ? -1.0 : *std::max_element(latencies.begin(), latencies.end()),
-      latencies.size(), files->count());
+      "floor_ms=%.1f plain_ms=%.1f open_ms=%.1f ratio=%.3f round_ratio=%.3f growth_kib=%ld "
+      "files=%zu dirs=%zu\n",
+      Median(floorTimes), Median(plainTimes), Median(openTimes),
+      Median(openTimes) / Median(floorTimes), Median(ratios), growth, listing.files.size(),
+      listing.dirs.size());
   return 0;
 }
 
@@ -185,85 +207,18 @@ int Latency(const std::string& folder, const std::string& empty) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s files|dirs <folder> <empty folder> [runs]\n", argv[0]);
+  try {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "make" && argc == 4) {
+      Make(argv[2], std::atol(argv[3]));
+      return 0;
+    }
+    if (mode == "compare" && argc == 5) return Compare(argv[2], argv[3], std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: %s make FOLDER FILES | compare FOLDER EMPTY_FOLDER ROUNDS\n",
+                 argv[0]);
+    return 2;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "browser_bench: %s\n", error.what());
     return 2;
   }
-  const std::string mode = argv[1], folder = argv[2], empty = argv[3];
-  const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 15;
-
-  std::vector<double> times;
-  long before = 0, after = 0;
-  int entries = 0;
-  if (mode == "files") {
-    TFileListBox list;
-    list.setItemHeight(16);
-    list.resize(187, 163);
-    list.setDirectory(empty);
-    list.show();  // the first reading, of the empty folder
-    AwaitReading(list);
-    before = PeakMemoryKib();
-    list.setDirectory(folder);
-    AwaitReading(list);
-    after = PeakMemoryKib();
-    for (int run = 0; run < runs; ++run) {
-      times.push_back(Milliseconds(list, [&] { list.reread(); }));
-    }
-    entries = list.count();
-  } else if (mode == "dirs") {
-    TDirectoryListBox list;
-    list.setItemHeight(16);
-    list.resize(187, 99);
-    list.setDirectory(empty);
-    list.show();
-    AwaitReading(list);
-    before = PeakMemoryKib();
-    list.setDirectory(folder);
-    AwaitReading(list);
-    after = PeakMemoryKib();
-    for (int run = 0; run < runs; ++run) {
-      list.setDirectory(empty);
-      AwaitReading(list);
-      times.push_back(Milliseconds(list, [&] { list.setDirectory(folder); }));
-    }
-    entries = list.count() - list.currentDirectoryRow() - 1;
-  } else if (mode == "open") {
-    QWidget window;
-    auto* dirs = new TDirectoryListBox(&window);
-    auto* files = new TFileListBox(&window);
-    dirs->setGeometry(6, 48, 187, 99);
-    files->setGeometry(6, 150, 187, 163);
-    dirs->setFileList(files);
-    dirs->setDirectory(empty);
-    window.show();
-    AwaitReading(*files);
-    AwaitReading(*dirs);
-    auto open = [&](const std::string& where) {
-      dirs->setDirectory(where);
-      AwaitReading(*files);
-      AwaitReading(*dirs);
-    };
-    before = PeakMemoryKib();
-    open(folder);
-    after = PeakMemoryKib();
-    for (int run = 0; run < runs; ++run) {
-      open(empty);
-      times.push_back(Milliseconds(*files, [&] { open(folder); }));
-    }
-    entries = files->count();
-  } else if (mode == "floor") {
-    before = after = PeakMemoryKib();
-    for (int run = 0; run < runs; ++run) {
-      const auto start = std::chrono::steady_clock::now();
-      entries = static_cast<int>(PlainListing(folder).size());
-      times.push_back(Since(start));
-    }
-  } else if (mode == "latency") {
-    return Latency(folder, empty);
-  } else {
-    std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
-    return 2;
-  }
-  std::printf("median_ms=%.3f growth_kib=%ld entries=%d\n", Median(times), after - before, entries);
-  return 0;
 }

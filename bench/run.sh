@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# The Run action, from the handler's start to the start request made, against spawning
-# /bin/true the same way: at most 1.5 x. Builds the benchmarks (Release) in $BUILD (default
-# ./build-bench); exits non-zero when the target is missed.
+# The Run action as the user feels it: a real click on the Run button (XTest, in Xvfb) to the
+# emulator's start (a stand-in that notes its first instruction's time), against
+# `sh -c 'Ko-Ba! ...'` started by the benchmark to the same stand-in's start, in turns: at most
+# 2 x. Builds the benchmarks (Release) in $BUILD (default ./build-bench); exits non-zero when
+# the target is missed.
+# KOBALNCH names another build of the program to measure (default: the one built here).
 set -euo pipefail
 
-source "$(dirname "$0")/build.sh" run_bench
-QT_QPA_PLATFORM=offscreen "$build/bench/run_bench" "${ROUNDS:-500}" 2>/dev/null
+source "$(dirname "$0")/build.sh" run_bench emulator_stub kobalnch
+source "$here/bench/x_server.sh"
+
+mkdir "$work/bin" "$work/games"
+cp "$build/bench/emulator_stub" "$work/bin/Ko-Ba!"
+touch "$work/games/game.pce"
+export PATH="$work/bin:$PATH"
+CDPATH='' cd -- "$work/games"
+measure "$build/bench/run_bench" "${KOBALNCH:-$build/app/kobalnch}" "${ROUNDS:-30}"

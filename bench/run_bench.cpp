@@ -1,40 +1,73 @@
-// The Run action's cost, from the handler's start to the start request made (command composed,
-// "go.Bat" written, the command interpreter spawned), against spawning /bin/true the same
-// detached way. The two alternate, so both meet the same machine load; the emulator is
-// /bin/true under the emulator's name. Prints the medians and the ratio; exits 1 when the ratio
-// is above its target.
+// The Run action as the user feels it, measured from outside the program: from a real click on
+// the Run button (through the X server, XTest) to the emulator's start (the stand-in emulator
+// notes its first instruction's time), against starting `sh -c 'Ko-Ba! ...'` from this
+// process (posix_spawn) to the same stand-in's start. The two take turns, the order swapped
+// each round, so both meet the same machine load.
 //
-//   run_bench [ROUNDS]      (QT_QPA_PLATFORM=offscreen)
+//   run_bench PROGRAM ROUNDS   (with DISPLAY set, in a folder holding game.pce, and the
+//                               stand-in emulator on the PATH as Ko-Ba!)
+//
+// Prints both medians, the ratio of the medians and the median of each round's ratio; exits 1
+// when either ratio is above its target.
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "app/application.h"
-#include "controls/file_list_box.h"
-#include "forms/kofront.h"
-#include "platform/detached_process_posix.h"
+#include "bench/child_process.h"
+#include "bench/x_client.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
-constexpr double kTarget = 1.5;
+constexpr double kTarget = 2.0;
+// Where the form definition places the Run button and the file list's first line, in the
+// client area below the menu bar (609 x 421).
+constexpr int kClientHeight = 421;
+constexpr int kRunX = 206 + 399 / 2, kRunY = 98 + 43 / 2;
+constexpr int kFirstFileX = 6 + 30, kFirstFileY = 150 + 8;
+constexpr const char* kCommand = "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce";
 
-template <typename Action>
-double Milliseconds(Action&& action) {
+// Waits for the stand-in's note; returns the milliseconds from `since` to its start.
+double EmulatorStartMs(const fs::path& stamp, Clock::time_point since) {
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (!fs::exists(stamp)) {
+    if (Clock::now() > deadline) throw std::runtime_error("the emulator did not start in 10 s");
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  long long nanoseconds = 0;
+  std::ifstream(stamp) >> nanoseconds;
+  fs::remove(stamp);
+  // steady_clock is CLOCK_MONOTONIC, as the stand-in's note.
+  const auto started = Clock::time_point(std::chrono::nanoseconds(nanoseconds));
+  return std::chrono::duration<double, std::milli>(started - since).count();
+}
+
+double SpawnShell(const fs::path& stamp) {
+  const char* argv[] = {"/bin/sh", "-c", kCommand, nullptr};
+  pid_t shell = 0;
   const auto start = Clock::now();
-  action();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const int error =
+      posix_spawn(&shell, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ);
+  if (error != 0) throw std::runtime_error(std::string("/bin/sh: ") + std::strerror(error));
+  const double ms = EmulatorStartMs(stamp, start);
+  ::waitpid(shell, nullptr, 0);
+  return ms;
 }
 
 double Median(std::vector<double> values) {
@@ -45,44 +78,59 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
-  std::string folder = (fs::temp_directory_path() / "kobalnch-run-bench-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) return 2;
-  fs::create_directories(fs::path(folder) / "bin");
-  fs::create_symlink("/bin/true", fs::path(folder) / "bin" / "Ko-Ba!");
-  std::ofstream(fs::path(folder) / "game.pce") << "game";
-  const std::string path = folder + "/bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
-  setenv("PATH", path.c_str(), 1);
-  fs::current_path(folder);
-
-  int qtArgc = 1;
-  kobalnch::TApplication application(qtArgc, argv);
-  double runMedian = 0, trueMedian = 0;
-  {
-    kobalnch::TForm1 form;
-    form.show();
-    QApplication::processEvents();
-    kobalnch::TFileListBox& files = *form.FileListBox1;
-    files.setCurrentIndex(files.model()->index(0, 0));
-
-    const char* trueArgv[] = {"/bin/true", nullptr};
-    std::vector<double> run, spawnTrue;
-    for (int round = 0; round < rounds + 20; ++round) {
-      const double runTime = Milliseconds([&] { form.BitBtn1Click(); });
-      const double trueTime =
-          Milliseconds([&] { kobalnch::SpawnDetached("/bin/true", trueArgv, environ); });
-      if (round < 20) continue;  // warm-up
-      run.push_back(runTime);
-      spawnTrue.push_back(trueTime);
-    }
-    runMedian = Median(run);
-    trueMedian = Median(spawnTrue);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s PROGRAM ROUNDS\n", argv[0]);
+    return 2;
   }
-  fs::current_path("/");
-  fs::remove_all(folder);
+  const int rounds = std::max(1, std::atoi(argv[2]));
+  try {
+    const fs::path stamp = fs::temp_directory_path() / ("run-bench-" + std::to_string(getpid()));
+    ::setenv("EMULATOR_STAMP", stamp.c_str(), 1);
+    bench::XClient x;
+    bench::ChildProcess program({argv[1]});
+    const auto paint = x.WaitForFirstPaint(std::chrono::seconds(30));
+    if (!paint) throw std::runtime_error("the program painted no window within 30 s");
+    const xcb_window_t window = paint->window;
+    x.Focus(window);
+    program.WaitUntilIdle();
+    const int menuHeight = x.Geometry(window).height - kClientHeight;
+    x.Click(window, kFirstFileX, menuHeight + kFirstFileY);  // selects game.pce
+    program.WaitUntilIdle();
 
-  const double ratio = runMedian / trueMedian;
-  std::printf("Run action: %.3f ms, spawning /bin/true: %.3f ms: ratio %.2f (target %.2f)\n",
-              runMedian, trueMedian, ratio, kTarget);
-  return ratio <= kTarget ? 0 : 1;
+    std::vector<double> run, shell;
+    auto clickRun = [&] {
+      const auto clicked = x.Click(window, kRunX, menuHeight + kRunY);
+      run.push_back(EmulatorStartMs(stamp, clicked));
+      program.WaitUntilIdle();
+      x.Drain();
+    };
+    auto spawnShell = [&] { shell.push_back(SpawnShell(stamp)); };
+    clickRun();  // the caches, once each
+    spawnShell();
+    run.clear();
+    shell.clear();
+    for (int round = 0; round < rounds; ++round) {
+      if (round % 2 == 0) {
+        clickRun();
+        spawnShell();
+      } else {
+        spawnShell();
+        clickRun();
+      }
+    }
+
+    std::vector<double> byRound;
+    for (int round = 0; round < rounds; ++round) byRound.push_back(run[round] / shell[round]);
+    const double ofMedians = Median(run) / Median(shell), medianOfRounds = Median(byRound);
+    const bool met = ofMedians <= kTarget && medianOfRounds <= kTarget;
+    std::printf(
+        "%d rounds: click on Run to the emulator's start %.2f ms; sh -c '%s' spawned to its "
+        "start %.2f ms\n  %.2f x (medians), %.2f x (round by round); target at most %.2f: %s\n",
+        rounds, Median(run), kCommand, Median(shell), ofMedians, medianOfRounds, kTarget,
+        met ? "met" : "MISSED");
+    return met ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "run_bench: %s\n", error.what());
+    return 2;
+  }
 }

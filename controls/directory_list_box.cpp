@@ -15,14 +15,13 @@
 namespace kobalnch {
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : QListView(parent),
+    : UniformListView(parent),
       model_(new DirectoryLinesModel(this)),
       delegate_(new ListItemDelegate(this)) {
   setModel(model_);
   setItemDelegate(delegate_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setUniformItemSizes(true);
   model_->setDirectory(CurrentDirectory());
   highlightCurrentLine();
   subDirectoriesPending_ = true;
@@ -180,7 +179,7 @@ void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
     RunHandler([&] { openItem(currentIndex().row()); });
     return;
   }
-  QListView::keyPressEvent(event);
+  UniformListView::keyPressEvent(event);
 }
 
 void TDirectoryListBox::highlightCurrentLine() {

@@ -5,7 +5,6 @@
 // pointer over the list until they arrive.
 #pragma once
 
-#include <QListView>
 #include <QPointer>
 
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "controls/directory_lines_model.h"
 #include "controls/file_list_box.h"
+#include "controls/uniform_list_view.h"
 
 namespace kobalnch {
 
@@ -21,7 +21,7 @@ class DirectoryProbe;
 class FolderReading;
 class ListItemDelegate;
 
-class TDirectoryListBox : public QListView {
+class TDirectoryListBox : public UniformListView {
   Q_OBJECT
   // Settable from a form definition too.
   Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)

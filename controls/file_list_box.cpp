@@ -24,7 +24,7 @@ void GiveUp(TFileListBox::SubDirectoriesTaker& taker) {
 }  // namespace
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : QListView(parent),
+    : UniformListView(parent),
       model_(new FileListModel(this)),
       delegate_(new ListItemDelegate(this)),
       directory_(CurrentDirectory()) {
@@ -32,8 +32,6 @@ TFileListBox::TFileListBox(QWidget* parent)
   setItemDelegate(delegate_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Every line has the same height, so the view never measures more than one of them.
-  setUniformItemSizes(true);
   ListBoxCaret::Install(*this);
   // The focus frame of an empty selection spans the list: it goes and comes with the selection.
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, viewport(),
@@ -131,7 +129,7 @@ std::string TFileListBox::entry(int row) const {
 }
 
 void TFileListBox::showEvent(QShowEvent* event) {
-  QListView::showEvent(event);
+  UniformListView::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
   // The first reading can fail in the middle of showing the window (a start folder too deep or

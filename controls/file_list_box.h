@@ -3,13 +3,12 @@
 // is empty, with a busy pointer over it, until they arrive.
 #pragma once
 
-#include <QListView>
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "controls/uniform_list_view.h"
 #include "platform/name_list.h"
 
 namespace kobalnch {
@@ -19,7 +18,7 @@ class FolderReading;
 class ListItemDelegate;
 struct DirectoryContents;
 
-class TFileListBox : public QListView {
+class TFileListBox : public UniformListView {
   Q_OBJECT
   // Settable from a form definition too.
   Q_PROPERTY(QString mask READ mask WRITE setMask)

@@ -1,6 +1,8 @@
 #include "forms/design_fonts.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,6 +40,33 @@ void ConvertFont(QWidget& widget, QList<QFont>& converted) {
   widget.setFont(font);
 }
 
+// Once the application's font has been set, Qt stops taking the desktop's font when the desktop's
+// theme changes; this takes it instead, for the application's life.
+class DesktopFontFollower : public QObject {
+ public:
+  static void InstallOnce() {
+    if (qApp->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly) == nullptr) {
+      new DesktopFontFollower();
+    }
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ThemeChange) {
+      const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+      if (QApplication::font() != desktop) QApplication::setFont(desktop);
+    }
+    return false;
+  }
+
+ private:
+  static constexpr const char* kName = "kobalnch-desktop-font-follower";
+
+  DesktopFontFollower() : QObject(qApp) {
+    setObjectName(QLatin1String(kName));
+    qApp->installEventFilter(this);
+  }
+};
+
 }  // namespace
 
 int DesignPixelHeight(double pointSize) {
@@ -52,13 +81,23 @@ void UseDesignPixelFonts(QWidget& form) {
   }
 }
 
-DesignFontOnSet::DesignFontOnSet(QWidget& form) : form_(form) { form.installEventFilter(this); }
+DesignFontOnSet::DesignFontOnSet(QWidget& form)
+    : form_(form), applicationFont_(QApplication::font()) {
+  form.installEventFilter(this);
+}
 
-DesignFontOnSet::~DesignFontOnSet() { form_.removeEventFilter(this); }
+DesignFontOnSet::~DesignFontOnSet() {
+  form_.removeEventFilter(this);
+  if (QApplication::font() != applicationFont_) QApplication::setFont(applicationFont_);
+}
 
 bool DesignFontOnSet::eventFilter(QObject* watched, QEvent* event) {
   // Converting sets the font once more; that second change finds it converted and stops.
-  if (watched == &form_ && event->type() == QEvent::FontChange) ConvertFont(form_, converted_);
+  if (watched == &form_ && event->type() == QEvent::FontChange) {
+    ConvertFont(form_, converted_);
+    DesktopFontFollower::InstallOnce();
+    if (QApplication::font() != form_.font()) QApplication::setFont(form_.font());
+  }
   return false;
 }
 

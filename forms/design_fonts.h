@@ -21,9 +21,11 @@ int DesignPixelHeight(double pointSize);
 void UseDesignPixelFonts(QWidget& form);
 
 // While it lives, gives `form` its pixel height and stand-in face the moment the form's own font
-// is set. Made around a form definition's setup, which sets the form's font before it makes any
-// control: every control is then made with the font it shows, and the Command box lays its text
-// out once, not once more for a font it never shows.
+// is set, and makes that font the application's until it ends. Made around a form definition's
+// setup, which sets the form's font before it makes any control: every control is then made with
+// the font it shows, and the Command box lays out its empty page (in the application's font, as
+// it is made) once, not once more for a font it never shows. Afterwards the application's font
+// is the desktop's again, and follows the desktop's changes.
 class DesignFontOnSet : public QObject {
  public:
   explicit DesignFontOnSet(QWidget& form);
@@ -33,6 +35,7 @@ class DesignFontOnSet : public QObject {
 
  private:
   QWidget& form_;
+  const QFont applicationFont_;
   QList<QFont> converted_;
 };
 

@@ -10,7 +10,7 @@ packages=(
   # A sans-serif with the widths of the forms' faces, so that every caption fits its control.
   fonts-liberation2
   # Tests in a real X server, and screenshots of the windows.
-  xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev
+  xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
   # The desktop entry, metainfo and manual page checks, the .deb (dependencies found by
   # dpkg-shlibdeps) and lintian on it, and shellcheck on the scripts.
   desktop-file-utils appstream man-db file dpkg-dev lintian shellcheck

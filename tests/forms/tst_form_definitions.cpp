@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -171,6 +172,7 @@ class TestFormDefinitions : public QObject {
   void aboutBoxFrame();
   void bannerIsNotScaled();
   void okButtonGlyphAndLayout();
+  void applicationFontStaysTheDesktops();
 
  private:
   QWidget& Form(const QString& which);
@@ -523,6 +525,20 @@ void TestFormDefinitions::okButtonGlyphAndLayout() {
   const int roomRight = face.right() - button.captionRect().right();
   QVERIFY2(qAbs(roomLeft - roomRight) <= 1,
            qPrintable(QStringLiteral("%1 %2").arg(roomLeft).arg(roomRight)));
+}
+
+// The forms' font is the application's only while a form is made (so that no control is laid
+// out in a font it never shows): the menus and boxes of the rest of the program keep the
+// desktop's font, and follow it when the desktop's theme changes it.
+void TestFormDefinitions::applicationFontStaysTheDesktops() {
+  const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QCOMPARE(QApplication::font(), desktop);
+  QVERIFY(QApplication::font() != forms_->form.font());
+  // What a theme change finds when the desktop's font has changed since.
+  QApplication::setFont(QFont(QStringLiteral("Liberation Serif"), 31));
+  QEvent themeChange(QEvent::ThemeChange);
+  QCoreApplication::sendEvent(forms_->form.windowHandle(), &themeChange);
+  QCOMPARE(QApplication::font(), desktop);
 }
 
 KOBALNCH_APP_TEST_MAIN(TestFormDefinitions)

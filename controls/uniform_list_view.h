@@ -1,0 +1,47 @@
+// A list view of lines that all have one size, placed by arithmetic: a line's place is its row
+// times the line height, so a list of millions of lines arrives without the view visiting each
+// of them. (QListView's own layout records the position of every line, a pass of 60-100 ms on
+// the GUI thread for a few million lines, even when they are all alike.) Lines are as wide as
+// the view, or as the last line where it is wider (as QListView measures lines of one size);
+// the list scrolls by whole lines, as a list box does.
+#pragma once
+
+#include <QListView>
+
+namespace kobalnch {
+
+class UniformListView : public QListView {
+  Q_OBJECT
+
+ public:
+  explicit UniformListView(QWidget* parent = nullptr);
+
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QModelIndex indexAt(const QPoint& point) const override;
+  void doItemsLayout() override;
+
+ protected:
+  void updateGeometries() override;
+  int horizontalOffset() const override;
+  int verticalOffset() const override;
+  void scrollContentsBy(int dx, int dy) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // The size of every line: the last line's size hint.
+  QSize lineSize() const;
+  int rows() const;
+  int topRow() const;
+  // The whole lines that fit into the viewport, at least 1.
+  int linesPerPage(int lineHeight) const;
+  // The row whose line covers the viewport's `y` (may lie outside the list).
+  int rowAtY(int y, int lineHeight) const;
+  QRect lineRect(int row, QSize line) const;
+  QModelIndex indexOfRow(int row) const;
+};
+
+}  // namespace kobalnch
