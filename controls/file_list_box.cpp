@@ -148,7 +148,7 @@ void TFileListBox::showEvent(QShowEvent* event) {
 }
 
 void TFileListBox::paintEvent(QPaintEvent* event) {
-  QListView::paintEvent(event);
+  UniformListView::paintEvent(event);
   if (!hasFocus() || selectionModel()->hasSelection()) return;
   // A dotted line in the colour of the lines' text, as the class library's list boxes draw
   // their focus: the toolkit style's focus frame is a faint tint over the whole list.
