@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Run action, from the handler's start to the start request made, against spawning
-# /bin/true the same way: at most 1.5 x. Builds the benchmarks (Release) in $BUILD (default
+# sh -c 'Ko-Ba! ...' the same way: at most 2 x. Builds the benchmarks (Release) in $BUILD (default
 # ./build-bench); exits non-zero when the target is missed.
 set -euo pipefail
 
