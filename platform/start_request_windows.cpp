@@ -81,22 +81,31 @@ DWORD WINAPI WatchLaunch(void* parameter) {
   return 0;
 }
 
-// Writes the private copy as a new hidden file; returns a handle that reads it and lets others
-// only read it, inheritable.
+// Writes the private copy as a new hidden file; returns an inheritable handle that reads it and
+// lets others only read it, opened on a copy read back as written.
 HANDLE WritePrivateCopy(const std::wstring& name, const std::string& bytes) {
   const HANDLE writing =
-      CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+      CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                   FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr);
   if (writing == INVALID_HANDLE_VALUE) Refuse("its copy of the batch file cannot be made");
   DWORD written = 0;
   const bool whole = WriteFile(writing, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
                      written == bytes.size();
-  // Opened again through the handle, never by name, and read-only: no one may write it now.
-  const HANDLE reading =
-      whole ? ReOpenFile(writing, GENERIC_READ, FILE_SHARE_READ, 0) : INVALID_HANDLE_VALUE;
   CloseHandle(writing);
-  if (reading == INVALID_HANDLE_VALUE ||
-      !SetHandleInformation(reading, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE reading = whole
+                             ? CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherited,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                             : INVALID_HANDLE_VALUE;
+  // Between the two opens another program could have put a file of its own in the copy's
+  // place; from here on no one can, so what is there now must be what was written.
+  std::string readBack(bytes.size() + 1, '\0');
+  DWORD got = 0;
+  const bool same = reading != INVALID_HANDLE_VALUE &&
+                    ReadFile(reading, readBack.data(), DWORD(readBack.size()), &got, nullptr) &&
+                    got == bytes.size() && readBack.compare(0, got, bytes) == 0 &&
+                    SetFilePointer(reading, 0, nullptr, FILE_BEGIN) == 0;
+  if (!same) {
     if (reading != INVALID_HANDLE_VALUE) CloseHandle(reading);
     DeleteFileW(name.c_str());
     Refuse("its copy of the batch file cannot be written");
@@ -136,7 +145,14 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
   AcquireSRWLockExclusive(&running.lock);
   ++running.count;
   ReleaseSRWLockExclusive(&running.lock);
-  auto* watch = new Watch{process.hProcess, copy, std::move(ended)};
+  // Removed by its full name: the current directory may have changed by then.
+  std::vector<wchar_t> fullName(32768);
+  const DWORD length =
+      GetFullPathNameW(copy.c_str(), DWORD(fullName.size()), fullName.data(), nullptr);
+  auto* watch = new Watch{
+      process.hProcess,
+      length > 0 && length < fullName.size() ? std::wstring(fullName.data(), length) : copy,
+      std::move(ended)};
   const HANDLE thread = CreateThread(nullptr, 0, WatchLaunch, watch, 0, nullptr);
   if (thread == nullptr) {
     const DWORD error = GetLastError();

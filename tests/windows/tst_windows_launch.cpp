@@ -25,6 +25,7 @@
 #include "platform/current_directory.h"
 #include "platform/errors.h"
 #include "platform/file_name_quoting.h"
+#include "platform/start_request.h"
 #include "platform/utf16_windows.h"
 
 using namespace kobalnch;
@@ -255,8 +256,8 @@ void CheckRecord(const Launch& launch, const std::vector<std::string>& record) {
         "the emulator's ANSI arguments read" + ShownArguments(ansi) + expected);
 }
 
-// Waits until every started launch has run its last line, then checks what arrived and that
-// nothing else was made.
+// Waits until every started launch has run its last line and its console has ended (its
+// private copy of go.Bat then is gone), then checks what arrived and that nothing else was made.
 void FinishLaunches(std::vector<Launch>& launches) {
   const DWORD start = GetTickCount();
   for (Launch& launch : launches) {
@@ -268,8 +269,12 @@ void FinishLaunches(std::vector<Launch>& launches) {
       Fail(launch.label, "go.Bat did not run to its last line within " +
                              std::to_string(kPatienceMs / 1000) + " s; the folder holds " +
                              Listed(Entries(launch.folder)));
-      continue;
+      launch.started = false;
     }
+  }
+  WaitForRunningLaunches();
+  for (Launch& launch : launches) {
+    if (!launch.started) continue;
     CheckRecord(launch, SplitAtNul(ReadWholeFile(launch.folder / "record")));
     const std::set<std::string> entries = Entries(launch.folder);
     Check(launch.label, entries == launch.expectedEntries,
