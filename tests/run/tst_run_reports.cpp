@@ -80,9 +80,8 @@ void TestRunReports::failedEmulatorIsReported_data() {
   QTest::newRow("exit status, lines typed below")
       << QByteArray("3") << QByteArray() << QByteArray("no sound device") << "\necho typed"
       << "Ko-Ba! ended with exit status 3, after writing:\nno sound device.";
-  QTest::newRow("exit status, nothing written")
-      << QByteArray("2") << QByteArray() << QByteArray() << QString()
-      << "Ko-Ba! ended with exit status 2.";
+  QTest::newRow("exit status, nothing written") << QByteArray("2") << QByteArray() << QByteArray()
+                                                << QString() << "Ko-Ba! ended with exit status 2.";
   QTest::newRow("killed") << QByteArray() << QByteArray("9") << QByteArray() << QString()
                           << "Ko-Ba! was ended by signal 9.";
   // A typed line the shell cannot run is told by go.Bat and its line.
@@ -171,8 +170,9 @@ void TestRunReports::launchesAtOnceAreEachWatched() {
 
   QStringList told = reports.afterLaunches();
   told.sort();
-  QCOMPARE(told, (QStringList{"Ko-Ba! ended with exit status 5, after writing:\nthe first failed",
-                              "Ko-Ba! ended with exit status 6, after writing:\nthe third failed"}));
+  QCOMPARE(told,
+           (QStringList{"Ko-Ba! ended with exit status 5, after writing:\nthe first failed",
+                        "Ko-Ba! ended with exit status 6, after writing:\nthe third failed"}));
 }
 
 KOBALNCH_APP_TEST_MAIN(TestRunReports)
