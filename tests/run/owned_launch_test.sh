@@ -145,7 +145,14 @@ folders() {
   echo "PASS: a launch that works brings no report"
 }
 
+rewriter_pid=""
+end_rewriter() {
+  [ -z "$rewriter_pid" ] || kill "$rewriter_pid" 2>/dev/null || true
+  cleanup
+}
+
 others() {
+  trap end_rewriter EXIT
   cp "$rewriter" "$work/rewriter"
   chmod 755 "$work/rewriter"
   chmod 711 "$work"
@@ -158,7 +165,7 @@ others() {
     cp "$stub" "$games/Ko-Ba!"
     setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/rewriter" "$games" \
       "touch '$work/PWNED-$mask'" >"$work/rewriter-$mask.log" 2>&1 &
-    local rewriter_pid=$!
+    rewriter_pid=$!
     watching() { grep -q watching "$work/rewriter-$mask.log"; }
     wait_until 100 watching || fail "the other user's watcher did not start"
     umask "$mask"
@@ -174,6 +181,7 @@ others() {
     finish
     kill "$rewriter_pid"
     wait "$rewriter_pid" 2>/dev/null || true
+    rewriter_pid=""
     grep -q rewrote "$work/rewriter-$mask.log" || fail "the other user never rewrote go.Bat"
     [ ! -e "$work/PWNED-$mask" ] || fail "under umask $mask the other user's line ran"
     echo "PASS: umask $mask: go.Bat rewritten $(grep -c rewrote "$work/rewriter-$mask.log") times by nobody, their line never ran"
