@@ -1,6 +1,6 @@
 // Stands in for another user who may write the game folder: watches FOLDER and, the moment a
-// go.Bat appears there (made or renamed into place), writes LINE (with CR LF) into it in place. Prints "rewrote"
-// for each rewrite. Runs until it is ended.
+// go.Bat appears there (made or renamed into place), writes LINE (with CR LF) into it in place.
+// Prints "rewrote" for each rewrite. Runs until it is ended.
 //
 //   batch_rewriter FOLDER LINE
 #include <fcntl.h>
