@@ -70,7 +70,7 @@ class Watch {
       ::fcntl(errors_, F_SETFL, ::fcntl(errors_, F_GETFL) | O_NONBLOCK);
       PassOnUntilTheEnd(ending);
       ::close(ending);
-      ::fcntl(errors_, F_SETFL, ::fcntl(errors_, F_GETFL) & ~O_NONBLOCK);
+      if (errors_ >= 0) ::fcntl(errors_, F_SETFL, ::fcntl(errors_, F_GETFL) & ~O_NONBLOCK);
     }
     // What is left, until every writer has closed the pipe.
     while (errors_ >= 0 && PassOn() > 0) {
