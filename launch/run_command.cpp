@@ -27,7 +27,7 @@ BatchStarter StartWatched(LaunchReport report) {
   return [report = std::move(report)](const BatchFile& batch) {
     const std::string& bytes = batch.bytes;
     if (bytes.rfind(kEmulatorName, 0) != 0) {
-      throw ELaunchError("The batch file's first line does not start " +
+      throw ELaunchError("The batch file's first line does not start with " +
                          std::string(kEmulatorName));
     }
     const std::optional<std::string> emulator = FindProgram(kEmulatorName);
