@@ -1,5 +1,6 @@
 // The program's command line: --help, --version, and an optional folder or game image to start
-// with. Read before the application object exists, so that --help and --version need no display.
+// with, among the options of every Qt program. Read before the application object exists, so
+// that --help and --version need no display; the application object reads Qt's options.
 #pragma once
 
 #include <optional>
@@ -22,7 +23,8 @@ struct CommandLineOptions {
 // that does not exist or is neither a folder nor a game image).
 inline constexpr int kUsageExitCode = 2;
 
-// Parses the arguments. A path is kept as given; it is not looked at here.
+// Parses the arguments; Qt's own options are let through. A path is kept as given; it is not
+// looked at here.
 CommandLineOptions ParseCommandLine(int argc, const char* const argv[]);
 
 // Prints what the options hold for the two streams and gives their exit code.

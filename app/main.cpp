@@ -1,10 +1,13 @@
-// The program body: reads the command line, creates the main window (which makes the About
-// box when Help, About first needs it), shows the main window and runs until it closes.
+// The program body: reads the command line, opens the window system (which takes Qt's own
+// options), creates the main window (which makes the About box when Help, About first needs
+// it), shows the main window and runs until it closes.
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 #include "app/application.h"
 #include "app/command_line_options.h"
+#include "app/display_guard.h"
 #include "app/start_place.h"
 #include "forms/kofront.h"
 #include "platform/error_report.h"
@@ -21,13 +24,17 @@ int main(int argc, char* argv[]) {
     return kobalnch::EndWithUsageError(error.what());
   }
 
-  kobalnch::TApplication application(argc, argv);
+  std::unique_ptr<kobalnch::TApplication> application;
+  {
+    const kobalnch::DisplayGuard noDisplayAbort;
+    application = std::make_unique<kobalnch::TApplication>(argc, argv);
+  }
   try {
     kobalnch::TForm1 Form1;  // the main form: closing it ends the program
     kobalnch::ApplyStartMode(Form1, start);
     Form1.show();
     kobalnch::SelectStartFile(Form1, start);
-    application.exec();
+    application->exec();
   } catch (const std::exception& error) {
     // The window could not be made, for instance because the folder the program was started
     // in has been removed: the user is told why, and the program ends.

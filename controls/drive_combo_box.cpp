@@ -38,7 +38,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TDriveComboBox(MountedVolumes(
 
 TDriveComboBox::TDriveComboBox(std::vector<VolumeDescription> volumes, QWidget* parent)
     : QComboBox(parent) {
-  InstallDriveComboBoxAccessible();
+  ReadAsDriveSelector(*this);
   setEditable(false);
   setVolumes(std::move(volumes));
   connect(this, &QComboBox::activated, this,

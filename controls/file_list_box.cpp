@@ -1,5 +1,7 @@
 #include "controls/file_list_box.h"
 
+#include <QPainter>
+
 #include <exception>
 
 #include "controls/file_list_model.h"
@@ -33,6 +35,9 @@ TFileListBox::TFileListBox(QWidget* parent)
   // Every line has the same height, so the view never measures more than one of them.
   setUniformItemSizes(true);
   ListBoxCaret::Install(*this);
+  // The focus frame of an empty selection spans the list: it goes and comes with the selection.
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, viewport(),
+          qOverload<>(&QWidget::update));
 }
 
 // The takers belong to a directory list that may be gone already: they are dropped unused.
@@ -142,6 +147,16 @@ void TFileListBox::showEvent(QShowEvent* event) {
         },
         Qt::QueuedConnection);
   }
+}
+
+void TFileListBox::paintEvent(QPaintEvent* event) {
+  QListView::paintEvent(event);
+  if (!hasFocus() || selectionModel()->hasSelection()) return;
+  // A dotted line in the colour of the lines' text, as the class library's list boxes draw
+  // their focus: the toolkit style's focus frame is a faint tint over the whole list.
+  QPainter painter(viewport());
+  painter.setPen(QPen(viewport()->palette().color(viewport()->foregroundRole()), 1, Qt::DotLine));
+  painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
 void TFileListBox::readIfShown() {

@@ -71,6 +71,9 @@ class TFileListBox : public QListView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // With the focus and nothing selected, the list shows a focus frame inside its border: no
+  // line has the caret then, and the keyboard user still sees where the focus is.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // Reads now if the list has been shown once already; before that, the first show reads.

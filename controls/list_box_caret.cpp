@@ -48,6 +48,10 @@ bool ListBoxCaret::eventFilter(QObject* watched, QEvent* event) {
       return answerKey(static_cast<const QKeyEvent&>(*event));
     case QEvent::FocusIn:
       watchSelectionModel();
+      // With nothing selected the view would put its caret on the first line as it takes the
+      // focus, and a screen reader would announce that line as if it were chosen. A caret set
+      // by hand, even on no line, keeps the view from it: the focus stays on the list itself.
+      if (selectedRow() < 0) list_.setCurrentIndex(QModelIndex());
       break;
     case QEvent::Show:
       if (!shownOnce_) {

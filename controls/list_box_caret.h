@@ -2,8 +2,9 @@
 // the caret selects the line it lands on, from the first key on: with nothing selected, Home
 // selects the first line, End the last, Up, Down and Page Up the first, Page Down the last of the
 // first page; typing a letter selects the next line that starts with it. The caret never rests
-// on a line that is not selected, so no focus frame looks like a selection. On the first showing
-// the list is scrolled from its top just far enough to show the selected line.
+// on a line that is not selected, so no focus frame looks like a selection; with nothing selected
+// the focus is on the list, not on a line. On the first showing the list is scrolled from its
+// top just far enough to show the selected line.
 #pragma once
 
 #include <QObject>

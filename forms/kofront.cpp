@@ -10,6 +10,7 @@
 #include "forms/bit_btn.h"
 #include "forms/caption_face.h"
 #include "forms/design_fonts.h"
+#include "forms/empty_selection_note.h"
 #include "forms/launch_reports.h"
 #include "forms/memo_lines.h"
 #include "forms/radio_group.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(QWidget* parent)
   Image1->setPixmap(StoredPixmap(u"logo-stretched"));
   Bitbtn1->setIcon(StoredIcon(u"runglyph"));
   LinkBrowser();
+  NoteEmptySelection(*FileListBox1, QStringLiteral("No game is selected."));
   new RadioGroupKeys({RadioButton1, RadioButton2, RadioButton3}, this);
   new RadioGroupKeys({Video0, Video1, Video2, Video3, Video4}, this);
   BindHandlers();
@@ -123,6 +125,9 @@ void TForm1::BindHandlers() {
   Bind(this, Exit1, &QAction::triggered, &TForm1::Exit1Click);
   Bind(this, Bitbtn1, &QAbstractButton::clicked, &TForm1::BitBtn1Click);
   Bind(this, RunKoBa1, &QAction::triggered, &TForm1::BitBtn1Click);
+  // A double click or Enter on a game runs it, as in every launcher. The line is the selected
+  // one: the list selects the line a click or a key lands on.
+  Bind(this, FileListBox1, &QAbstractItemView::activated, &TForm1::BitBtn1Click);
   Bind(this, RadioButton1, &QAbstractButton::clicked, &TForm1::RadioButton1Click);
   Bind(this, RadioButton2, &QAbstractButton::clicked, &TForm1::RadioButton2Click);
   Bind(this, RadioButton3, &QAbstractButton::clicked, &TForm1::RadioButton3Click);

@@ -1,5 +1,6 @@
 #include "forms/panel.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "forms/caption_face.h"
@@ -34,9 +35,18 @@ QRect DrawBevel(QPainter& painter, const QRect& rect, TPanel::TPanelBevel bevel,
   return rect;
 }
 
+// A panel reads as a panel: as a frame, which it is to the toolkit, screen readers would take it
+// for a window.
+QAccessibleInterface* PanelFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("kobalnch::TPanel") || !object->isWidgetType()) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+}
+
 }  // namespace
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+  static const bool readAsPanels = (QAccessible::installFactory(&PanelFactory), true);
+  (void)readAsPanels;
   // The panel's colour is the button face (a light one under a dark palette, for the fixed
   // captions); its children, which take their parent's colour, take this one (not the form's).
   QPalette colours = WithCaptionFace(palette());

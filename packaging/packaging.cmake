@@ -49,4 +49,11 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright
               ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
         DESTINATION ${kobalnch_docdir})
 
+# The last step of every install: the desktop caches of a live prefix are refreshed, so that
+# "Open With" offers the program at once.
+install(CODE "
+  set(KOBALNCH_DATADIR [[${CMAKE_INSTALL_DATADIR}]])
+  include([[${PROJECT_SOURCE_DIR}/resources/refresh_desktop_caches.cmake]])
+")
+
 include(CPack)

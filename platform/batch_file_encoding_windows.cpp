@@ -1,6 +1,10 @@
 // Windows: cmd.exe reads a batch file in the console's code page, so go.Bat is written in it; a
-// line the code page cannot hold is refused rather than written as something else.
+// line the code page cannot hold is refused rather than written as something else. So is a line
+// holding a control character: cmd.exe reads Ctrl-Z (0x1A) as the end of a line, and would run
+// two commands where the Command box shows one.
 #include <windows.h>
+
+#include <optional>
 
 #include "platform/batch_file_encoding.h"
 #include "platform/code_page_windows.h"
@@ -30,6 +34,15 @@ bool ReadsBackAs(const std::string& bytes, unsigned codePage, const std::string&
   return back == wide;
 }
 
+// The first control character of a line without its CR LF (NUL among them), if it holds one.
+std::optional<char> ControlCharacterIn(const std::string& line) {
+  const std::size_t end = line.ends_with("\r\n") ? line.size() - 2 : line.size();
+  for (std::size_t pos = 0; pos < end; ++pos) {
+    if (static_cast<unsigned char>(line[pos]) < 0x20) return line[pos];
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string BatchFileText(const std::string& text) {
@@ -41,6 +54,11 @@ std::string BatchFileText(const std::string& text) {
     std::size_t end = text.find('\n', start);
     end = end == std::string::npos ? text.size() : end + 1;
     const std::string line = text.substr(start, end - start);
+    if (const std::optional<char> control = ControlCharacterIn(line)) {
+      RefuseLine(lineNumber, "it holds the control character " +
+                                 PrintableFileName(std::string(1, *control)) +
+                                 ", which the command interpreter does not read as text");
+    }
     std::string unheld;
     const std::optional<std::string> converted = TextInCodePage(line, codePage, &unheld);
     if (!converted) {

@@ -1,9 +1,11 @@
 #include "platform/file_name_quoting.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/errors.h"
 #include "platform/interpreter_quoting.h"
+#include "platform/unicode_classes.h"
 
 namespace kobalnch {
 
@@ -25,14 +27,18 @@ char32_t CodePointAt(const std::string& text, std::size_t pos, std::size_t lengt
   return point;
 }
 
-// Characters that the Command box does not keep inside one line, or that no one can see there:
-// the C1 controls (NEXT LINE among them), the line and paragraph separators, and the
-// noncharacters, two of which (U+FDD0, U+FDD1) the box's text document takes as frame marks.
-bool BreaksTheCommandBox(char32_t point) {
-  if (point >= 0x80 && point <= 0x9F) return true;
-  if (point == 0x2028 || point == 0x2029) return true;
-  if (point >= 0xFDD0 && point <= 0xFDEF) return true;
-  return (point & 0xFFFEu) == 0xFFFEu;
+// Whether a message shows the character by its code point rather than as it is.
+bool ShownByCodePoint(char32_t point) {
+  return BreaksTheCommandBox(point) || IsNoncharacter(point) || IsInvisibleOrSpaceLike(point);
+}
+
+// "\uXXXX", or "\UXXXXXXXX" above U+FFFF: a fixed width, so that no letter or digit after it
+// reads as part of the number.
+std::string CodePointEscape(char32_t point) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, point <= 0xFFFF ? "\\u%04X" : "\\U%08X",
+                static_cast<unsigned>(point));
+  return buffer;
 }
 
 std::string HexEscape(unsigned char c) {
@@ -41,7 +47,7 @@ std::string HexEscape(unsigned char c) {
   return buffer;
 }
 
-[[noreturn]] void Refuse(const std::string& name, const char* reason) {
+[[noreturn]] void Refuse(const std::string& name, const std::string& reason) {
   throw EFileNameError("The file name \"" + PrintableFileName(name) +
                        "\" cannot be passed to the emulator: " + reason);
 }
@@ -98,10 +104,8 @@ std::string PrintableFileName(const std::string& name) {
       shown += "\\t";
     } else if (IsControlChar(c)) {
       shown += HexEscape(c);
-    } else if (const char32_t point = CodePointAt(name, pos, length); BreaksTheCommandBox(point)) {
-      char buffer[16];
-      std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(point));
-      shown += buffer;
+    } else if (const char32_t point = CodePointAt(name, pos, length); ShownByCodePoint(point)) {
+      shown += CodePointEscape(point);
     } else {
       shown.append(name, pos, length);
     }
@@ -116,14 +120,20 @@ std::string QuoteFileName(const std::string& name) {
     if (IsControlChar(c)) Refuse(name, "it contains a line break or other control character");
     const std::size_t length = Utf8SequenceLength(name, pos);
     if (length == 0) Refuse(name, "it is not valid UTF-8 text");
-    if (BreaksTheCommandBox(CodePointAt(name, pos, length))) {
+    const char32_t point = CodePointAt(name, pos, length);
+    if (BreaksTheCommandBox(point)) {
       Refuse(name, "it contains a character that would break the line in the Command box");
+    }
+    if (IsNoncharacter(point)) {
+      Refuse(name, "it contains a character that is not a character of any text (a noncharacter)");
     }
     pos += length;
   }
   const std::string word = name.starts_with('-') ? CurrentDirectoryPrefix() + name : name;
   // Asked of plain names too: on Windows a plain name can end in a dot.
-  if (const char* reason = InterpreterCannotCarry(word)) Refuse(name, reason);
+  if (const std::optional<std::string> reason = InterpreterCannotCarry(word)) {
+    Refuse(name, *reason);
+  }
   if (IsPlainFileName(name)) return word;
   return QuoteForInterpreter(word);
 }

@@ -15,12 +15,15 @@ bool IsPlainFileName(const std::string& name);
 // gets the current directory in front, so that it cannot read as a switch.
 // Throws EFileNameError, naming the file, for a name that no quoting can carry unchanged (a line
 // break or other control character, bytes that are not valid UTF-8 text, a character that the
-// Command box would not keep inside one line such as U+2028, U+2029, U+0085 or a noncharacter).
+// Command box would not keep inside one line such as U+2028, U+2029 or U+0085, a noncharacter),
+// or that the interpreter's platform cannot carry (InterpreterCannotCarry).
 std::string QuoteFileName(const std::string& name);
 
 // `name` (or any text) made readable for a message: control characters and bytes that are not valid
-// UTF-8 are written as \n, \r, \t or \xNN, and characters that would break a line of the Command
-// box as \uNNNN.
+// UTF-8 are written as \n, \r, \t or \xNN; characters that would break a line of the Command box,
+// noncharacters, and the invisible, space-like and bidi characters (IsInvisibleOrSpaceLike) by
+// their code point, as \uNNNN, or \UNNNNNNNN above U+FFFF. This is the one place that decides how
+// a message shows a name or a line.
 std::string PrintableFileName(const std::string& name);
 
 // Length of the valid UTF-8 sequence at the start of `text`, or 0 if it does not start with one.

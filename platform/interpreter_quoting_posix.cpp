@@ -6,7 +6,7 @@ namespace kobalnch {
 
 std::string CurrentDirectoryPrefix() { return "./"; }
 
-const char* InterpreterCannotCarry(const std::string&) { return nullptr; }
+std::optional<std::string> InterpreterCannotCarry(const std::string&) { return std::nullopt; }
 
 std::string QuoteForInterpreter(const std::string& word) {
   std::string quoted = "'";

@@ -3,6 +3,7 @@
 // it is doubled. The emulator's C run time then splits its command line: backslashes count only
 // right before a double quote, where each pair gives one, so trailing ones are doubled before
 // the closing quote. A double quote cannot be carried, but no Windows file name holds one.
+// Windows opens a device for a name such as "nul.pce", so such names are refused too.
 //
 // cmd.exe reads go.Bat in the console's code page, so the word must also survive that: every
 // character exactly, and no character whose bytes there hold a '"', '%' or '\' of their own. An
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include "platform/code_page_windows.h"
+#include "platform/device_names_windows.h"
 #include "platform/file_name_quoting.h"
 
 namespace kobalnch {
@@ -23,14 +25,18 @@ namespace {
 // expands, '\' escapes a quote for the C run time and separates folders when a file is opened.
 bool MeansSomethingQuoted(unsigned char byte) { return byte == '"' || byte == '%' || byte == '\\'; }
 
-// Whether the bytes of a character other than ASCII hold one of those characters, or a control
-// character: a trail byte 0x5C ('\') in code page 932 (as in U+30BD and U+8868), which an emulator
-// that reads its command line byte by byte takes for a folder separator or a quote's escape.
-bool HoldsSignificantByte(const std::string& bytes) {
+// The first byte of a character other than ASCII that is one of those characters or a control
+// character, said in words; nullptr when there is none. In code page 932 U+30BD and U+8868 have
+// the trail byte 0x5C ('\'), which an emulator that reads its command line byte by byte takes
+// for a folder separator or a quote's escape.
+const char* SignificantByteIn(const std::string& bytes) {
   for (unsigned char byte : bytes) {
-    if (byte < 0x20 || MeansSomethingQuoted(byte)) return true;
+    if (byte < 0x20) return "a control character";
+    if (byte == '"') return "a double quote";
+    if (byte == '%') return "a percent sign";
+    if (byte == '\\') return "a backslash";
   }
-  return false;
+  return nullptr;
 }
 
 // The '"', '%' and '\' of a text, in order: the bytes that decide how the quoted word is read.
@@ -42,48 +48,49 @@ std::string SignificantBytes(const std::string& text) {
   return significant;
 }
 
-// How one character goes into a code page.
-enum class Fit {
-  Exact,            // as itself
-  Unheld,           // not at all exactly
-  SignificantByte,  // a character other than ASCII written with a byte that means something
-};
+// The bytes of one character in a code page, exactly (an ASCII character as itself); none when
+// the code page cannot hold it so.
+std::optional<std::string> ExactlyIn(const std::string& character, unsigned codePage) {
+  std::optional<std::string> bytes = CharacterInCodePage(character, codePage);
+  if (bytes && character.size() == 1 && *bytes != character) return std::nullopt;
+  return bytes;
+}
 
-Fit FitIn(const std::string& character, unsigned codePage) {
-  const std::optional<std::string> bytes = CharacterInCodePage(character, codePage);
-  if (!bytes) return Fit::Unheld;
-  if (character.size() == 1) return *bytes == character ? Fit::Exact : Fit::Unheld;
-  return HoldsSignificantByte(*bytes) ? Fit::SignificantByte : Fit::Exact;
+std::string InQuotes(const std::string& character) {
+  return "\"" + PrintableFileName(character) + "\"";
 }
 
 }  // namespace
 
 std::string CurrentDirectoryPrefix() { return ".\\"; }
 
-const char* InterpreterCannotCarry(const std::string& word) {
+std::optional<std::string> InterpreterCannotCarry(const std::string& word) {
   if (word.find('"') != std::string::npos) {
     return "it contains a double quote, which the command interpreter cannot carry";
   }
   if (!word.empty() && (word.back() == '.' || word.back() == ' ')) {
     return "it ends in a dot or a space, which Windows drops when the emulator opens the file";
   }
+  if (const std::optional<std::string> device = DeviceNamedBy(word)) {
+    return "Windows takes it for the device " + InQuotes(*device) +
+           " and would open that device instead of the file";
+  }
   const unsigned batchFile = BatchFileCodePage(), arguments = ArgumentCodePage();
+  const std::string console = "the console's code page " + std::to_string(batchFile);
   for (std::size_t pos = 0; pos < word.size();) {
     const std::size_t length = Utf8SequenceLength(word, pos);
     if (length == 0) return "it is not valid UTF-8 text";
     const std::string character = word.substr(pos, length);
-    switch (FitIn(character, batchFile)) {
-      case Fit::Unheld:
-        return "the console's code page cannot hold it exactly";
-      case Fit::SignificantByte:
-        return "in the console's code page one of its characters is written with the byte of a "
-               "backslash, a percent sign or a double quote";
-      case Fit::Exact:
-        break;
+    const std::optional<std::string> bytes = ExactlyIn(character, batchFile);
+    if (!bytes) return console + " has no " + InQuotes(character);
+    if (const char* byte = character.size() > 1 ? SignificantByteIn(*bytes) : nullptr) {
+      return "in " + console + " " + InQuotes(character) + " is written with the byte of " + byte +
+             ", which changes how the name is read";
     }
-    if (FitIn(character, arguments) != Fit::Exact) {
-      return "the system's ANSI code page cannot hold it exactly, so an emulator that reads its "
-             "arguments in it would get another name";
+    if (!ExactlyIn(character, arguments)) {
+      return "the system's ANSI code page " + std::to_string(arguments) + " has no " +
+             InQuotes(character) +
+             ", so an emulator that reads its arguments in it would get another name";
     }
     pos += length;
   }
@@ -92,9 +99,9 @@ const char* InterpreterCannotCarry(const std::string& word) {
   const std::string quoted = QuoteForInterpreter(word);
   const std::optional<std::string> bytes = TextInCodePage(quoted, batchFile);
   if (!bytes || SignificantBytes(*bytes) != SignificantBytes(quoted)) {
-    return "the console's code page cannot hold it exactly";
+    return console + " does not read it back as itself";
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 std::string QuoteForInterpreter(const std::string& word) {

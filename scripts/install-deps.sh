@@ -14,6 +14,8 @@ packages=(
   # The desktop entry, metainfo and manual page checks, the .deb (dependencies found by
   # dpkg-shlibdeps) and lintian on it, and shellcheck on the scripts.
   desktop-file-utils appstream man-db file dpkg-dev lintian shellcheck
+  # "Open With" after an install, as GLib (gio) finds it with the shared MIME database.
+  libglib2.0-bin shared-mime-info
   # The window read through the accessibility bus, as a screen reader reads it.
   at-spi2-core python3-pyatspi dbus dbus-daemon dbus-bin
   # A file system that never answers, mounted privately, stands in for a lost network mount.

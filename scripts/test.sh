@@ -2,8 +2,8 @@
 # Installs what is missing, builds kobalnch and runs the whole test suite: a check that the code
 # is formatted and that the shell scripts pass shellcheck, the tests of the normal build (the
 # .deb and lintian on it among them), the Windows part cross-built and run under wine, the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of the fuzz
-# target.
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, the test that runs the program
+# as another user again from a clone in a private folder, and a short run of the fuzz target.
 set -euo pipefail
 CDPATH='' cd -- "$(dirname -- "$0")/.."
 bash scripts/install-deps.sh
@@ -29,10 +29,25 @@ echo "== Sanitizer build (address, undefined) =="
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOBALNCH_WERROR=ON \
   -DKOBALNCH_SANITIZE=address,undefined
 cmake --build build-sanitize
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure --timeout 900 -j "$jobs"
+# The sanitizers' settings, with the leak suppressions of the checkout in folder $1.
+sanitizer_settings() {
+  settings=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    "LSAN_OPTIONS=suppressions=$1/tests/lsan.supp:print_suppressions=0"
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+}
+sanitizer_settings "$PWD"
+env "${settings[@]}" ctest --test-dir build-sanitize --output-on-failure --timeout 900 -j "$jobs"
+
+echo "== From a private clone (the program run as another user) =="
+# A checkout in a folder that no other user may enter, as a clone in mktemp -d or in /root is:
+# a test that runs the program as another user must give it what it reads from elsewhere. The
+# committed test, the sanitizer build's program and the suppressions, all in such a folder.
+private="$(mktemp -d)"
+trap 'rm -rf "$private"' EXIT
+git clone --quiet . "$private/checkout"
+cp build-sanitize/app/kobalnch "$private/"
+sanitizer_settings "$private/checkout"
+env "${settings[@]}" bash "$private/checkout/tests/run/start_folder_test.sh" "$private/kobalnch" shut
 
 echo "== Fuzz target (clang, libFuzzer) =="
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKOBALNCH_FUZZ=ON -DKOBALNCH_WERROR=ON

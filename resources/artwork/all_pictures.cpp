@@ -4,21 +4,21 @@ namespace kobalnch::artwork {
 
 std::vector<PictureFile> AllPictures() {
   return {
-      {"mainicon.png", MakeMainIcon},
-      {"logo.png", MakeLogo},
-      {"logo-stretched.png", MakeLogoStretched},
-      {"runglyph.png", MakeRunGlyph},
-      {"banner.png", MakeBanner},
-      {"bbok.png", MakeOkGlyph},
-      {"bbok-disabled.png", MakeOkGlyphDisabled},
-      {"folder-open.png", MakeFolderOpen},
-      {"folder-closed.png", MakeFolderClosed},
-      {"folder-current.png", MakeFolderCurrent},
-      {"drive-floppy.png", MakeDriveFloppy},
-      {"drive-hard.png", MakeDriveHard},
-      {"drive-network.png", MakeDriveNetwork},
-      {"drive-cdrom.png", MakeDriveCdrom},
-      {"drive-ram.png", MakeDriveRam},
+      {QStringLiteral("mainicon.png"), MakeMainIcon},
+      {QStringLiteral("logo.png"), MakeLogo},
+      {QStringLiteral("logo-stretched.png"), MakeLogoStretched},
+      {QStringLiteral("runglyph.png"), MakeRunGlyph},
+      {QStringLiteral("banner.png"), MakeBanner},
+      {QStringLiteral("bbok.png"), MakeOkGlyph},
+      {QStringLiteral("bbok-disabled.png"), MakeOkGlyphDisabled},
+      {QStringLiteral("folder-open.png"), MakeFolderOpen},
+      {QStringLiteral("folder-closed.png"), MakeFolderClosed},
+      {QStringLiteral("folder-current.png"), MakeFolderCurrent},
+      {QStringLiteral("drive-floppy.png"), MakeDriveFloppy},
+      {QStringLiteral("drive-hard.png"), MakeDriveHard},
+      {QStringLiteral("drive-network.png"), MakeDriveNetwork},
+      {QStringLiteral("drive-cdrom.png"), MakeDriveCdrom},
+      {QStringLiteral("drive-ram.png"), MakeDriveRam},
   };
 }
 

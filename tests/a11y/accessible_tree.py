@@ -2,8 +2,10 @@
 
 Usage: accessible_tree.py APPLICATION_NAME PROGRAM_PID [dump]
 Checks that every control a user operates has a role and a name and every picture a
-description, and that Tab moves the focus through the main window in its tab order (the Tab
-presses are sent with xdotool); then opens Help, About and checks the box and its OK button.
+description, that the panels read as panels (not as windows), that the Drive selector's text is
+the volume of the program's folder, and that Tab moves the focus through the main window in its
+tab order (the keys are sent with xdotool), the file list telling that nothing is selected until
+a key selects a game; then opens Help, About and checks the box and its OK button.
 Exits 1 with a message on the first difference.
 """
 import os
@@ -12,6 +14,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 OPERABLE = {"push button", "check box", "radio button", "list", "combo box", "text",
             "menu item", "menu", "dialog"}
@@ -126,6 +129,89 @@ def focused(top):
     return None
 
 
+def find(top, role, name):
+    for node in walk(top):
+        if (node.getRoleName(), node.name) == (role, name):
+            return node
+    fail("no %s %r" % (role, name))
+
+
+def check_drive(top):
+    """The Drive selector's text names the volume that holds the program's folder."""
+    folder = os.readlink("/proc/%d/cwd" % PROGRAM_PID)
+    volume = folder
+    while not os.path.ismount(volume):
+        volume = os.path.dirname(volume)
+    drive = find(top, "combo box", "Drive")
+    try:
+        text = drive.queryText().getText(0, -1)
+    except NotImplementedError:
+        fail("the Drive selector has no text")
+    if not text.startswith(volume + ": "):
+        fail("the Drive selector reads %r, not the volume %s of %s" % (text, volume, folder))
+    lines = [item.name for list_ in drive if list_ is not None for item in list_
+             if item is not None]
+    if text not in lines:
+        fail("the Drive selector's list of lines does not hold %r: %s" % (text, lines))
+    return text
+
+
+def lines_with(list_, state):
+    return [item.name for item in list_ if item is not None and item.getState().contains(state)]
+
+
+def check_nothing_selected(top):
+    """The file list has the focus itself, no line has it, and it says nothing is selected."""
+    files = find(top, "list", "Game files")
+    for state, what in ((pyatspi.STATE_FOCUSED, "focused"), (pyatspi.STATE_SELECTED, "selected")):
+        if lines_with(files, state):
+            fail("with nothing selected, the file list's lines %s are %s" %
+                 (lines_with(files, state), what))
+    if not files.description.startswith("No game is selected. "):
+        fail("the file list does not say that nothing is selected: %r" % files.description)
+
+
+def wait_for_selected(top, name):
+    deadline = time.monotonic() + 20
+    files = find(top, "list", "Game files")
+    while program_alive() and time.monotonic() < deadline:
+        if lines_with(files, pyatspi.STATE_SELECTED) == [name] and \
+                lines_with(files, pyatspi.STATE_FOCUSED) == [name] and \
+                not files.description.startswith("No game"):
+            return
+        time.sleep(0.1)
+    fail("after Down the file list's selected lines are %s, focused %s, its description %r" %
+         (lines_with(files, pyatspi.STATE_SELECTED), lines_with(files, pyatspi.STATE_FOCUSED),
+          files.description))
+
+
+class FocusEvents:
+    """The controls and lines the screen reader is told have taken the focus, in order."""
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self._note, "object:state-changed:focused")
+
+    def _note(self, event):
+        if event.detail1 == 1 and event.source is not None:
+            self.seen.append((event.source.getRoleName(), event.source.name))
+
+    def wait_for(self, expected, after):
+        """Waits for the event of `expected`; gives the events before it, since the last wait."""
+        deadline = time.monotonic() + 20
+        context = GLib.MainContext.default()
+        while program_alive() and time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            if expected in self.seen:
+                before = self.seen[:self.seen.index(expected)]
+                self.seen = self.seen[self.seen.index(expected) + 1:]
+                return before
+            time.sleep(0.05)
+        fail("after %s the screen reader was not told of the focus on %s %r; it was told of %s" %
+             (after, *expected, self.seen))
+
+
 def press(key):
     subprocess.run(["xdotool", "key", key], check=True)
 
@@ -158,13 +244,34 @@ def main():
     pictures = [n for n in walk(main_window) if n.getRoleName() == "image"]
     if len(pictures) != 1:
         fail("the main window shows %d pictures, not its logo alone" % len(pictures))
-    print("names: every control of the main window has a role and a name")
+    frames = [describe(n) for n in walk(main_window) if n.getRoleName() == "frame"]
+    if frames != [describe(main_window)]:
+        fail("frames (windows, to a screen reader) in the main window: %s" % frames[1:])
+    print("names: every control of the main window has a role and a name; panels are panels")
+    print("drive: the Drive selector reads %r" % check_drive(main_window))
 
     wait_for_focus(main_window, ("list", "Folders"), "the start")
+    told = FocusEvents()
     for expected in TAB_ORDER:
         press("Tab")
         wait_for_focus(main_window, expected, "Tab")
-    print("focus: Tab walks the tab order")
+        if expected == ("list", "Game files"):
+            check_nothing_selected(main_window)
+    # What the screen reader was told from the Drive selector to the Run button: the focus on the
+    # file list, and nothing of its lines, none being selected.
+    told.wait_for(("combo box", "Drive"), "Tab")
+    between = told.wait_for(("push button", "Run Ko-Ba!"), "Tab")
+    if between != [("list", "Game files")]:
+        fail("with nothing selected, Tab into the file list told the screen reader of the "
+             "focus on %s, not on the list alone" % between)
+    print("focus: Tab walks the tab order; the file list says that nothing is selected")
+    for key in ("Tab", "Tab", "Down"):
+        press(key)
+    wait_for_selected(main_window, "alpha.pce")
+    print("file list: Down selects the first game, and the note is gone")
+    for key in ("shift+Tab", "shift+Tab"):
+        press(key)
+    wait_for_focus(main_window, ("list", "Folders"), "shift+Tab back")
 
     press("alt+h")
     press("a")

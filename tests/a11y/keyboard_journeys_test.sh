@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # Keyboard journeys through the real program in a real X server of its own: for each row of
-# journeys.tsv, a fresh program in a games folder, the row's keys pressed with xdotool, and the
-# stub emulator's working folder and arguments compared with the row's.
+# journeys.tsv, a fresh program in a games folder, the row's keys pressed (and lines double-
+# clicked) with xdotool, and the stub emulator's working folder and arguments compared with the
+# row's.
 #
 # Usage: keyboard_journeys_test.sh PROGRAM STUB_EMULATOR
 set -euo pipefail
@@ -53,6 +54,23 @@ expand_keys() {
   echo "${out[@]}"
 }
 
+# Presses the keys given (words), in order; a word double-click:N double-clicks line N (from 0)
+# of the file list, whose lines are 16 pixels high from 10,154 of the client area.
+press_keys() {
+  local word keys=()
+  for word in $1 -; do
+    if [[ "$word" == double-click:* ]] || [ "$word" = - ]; then
+      [ ${#keys[@]} -eq 0 ] || xdotool key --delay 60 "${keys[@]}"
+      keys=()
+      [ "$word" = - ] && continue
+      xdotool mousemove --window "$main" 60 $((menu_height + 154 + 16 * ${word#*:} + 8)) \
+        click --repeat 2 --delay 80 1
+    else
+      keys+=("$word")
+    fi
+  done
+}
+
 rows=0
 while IFS=$'\t' read -r keys folder arguments; do
   [[ -z "$keys" || "$keys" == \#* ]] && continue
@@ -68,8 +86,7 @@ while IFS=$'\t' read -r keys folder arguments; do
   wait_until 200 file_list_filled "$main" "$menu_height" || fail "the file list stayed empty"
   xdotool windowfocus --sync "$main"
 
-  # shellcheck disable=SC2046 # one word per key
-  xdotool key --delay 60 $(expand_keys "$keys")
+  press_keys "$(expand_keys "$keys")"
   wait_for_run "$keys"
 
   expected_folder="$(CDPATH='' cd -- "$games/$folder" && pwd -P)"

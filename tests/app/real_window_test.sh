@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real X server of its own: the main window's title, size, place and
-# frame; screenshots of the main window, a hint and the About box; the About box's keys; and
-# File, Exit by keys ending the program with exit code 0.
+# frame; the file list's focus frame with nothing selected; screenshots of the main window, a
+# hint and the About box; the About box's keys; and File, Exit by keys ending the program with
+# exit code 0.
 #
 # Usage: real_window_test.sh PROGRAM SCREENSHOT_DIRECTORY
 set -euo pipefail
@@ -62,6 +63,24 @@ echo "main window: ${width}x$height at $x,$y, menu bar $menu_height, Motif funct
 # The file list's first line (10,154 of the client area) is drawn once the list is filled.
 wait_until 200 drawn_in "$main" 150 14 12 $((menu_height + 155)) || fail "the file list was not drawn"
 import -window "$main" "$shots/main-window.png"
+
+# The file list with the focus and nothing selected shows a focus frame; a selection takes its
+# place. Seen on the list's lower part, below its lines (10,154 of the client area, 187 x 163).
+list_part() {
+  import -window "$main" -crop "187x70+10+$((menu_height + 154 + 93))" +repage "$1" 2>/dev/null
+}
+differs_from_unfocused() {
+  list_part "$work/list-now.png" &&
+    [ "$(compare -metric AE "$work/list-unfocused.png" "$work/list-now.png" null: 2>&1)" != 0 ]
+}
+same_as_unfocused() { ! differs_from_unfocused; }
+list_part "$work/list-unfocused.png"
+xdotool windowfocus --sync "$main"
+xdotool key Tab Tab
+wait_until 100 differs_from_unfocused || fail "the focused file list shows no focus frame"
+import -window "$main" "$shots/main-window-file-list-focus.png"
+xdotool key Down
+wait_until 100 same_as_unfocused || fail "the focus frame stayed after a game was selected"
 
 # The hint of a video button shows when the pointer rests on it (Video0 lies at 12,348 of the
 # client area, 65 x 17). Hints show in the active window.

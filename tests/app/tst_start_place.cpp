@@ -125,6 +125,17 @@ void TestStartPlace::positionalBytes_data() {
   QTest::newRow("version with a path") << Args{"a.pce", "-v"} << QByteArray() << 0;
   QTest::newRow("unknown option") << Args{"--nope"} << QByteArray() << kUsageExitCode;
   QTest::newRow("two paths") << Args{"a", "b"} << QByteArray() << kUsageExitCode;
+  // Qt's own options are the application object's: let through, their values not paths.
+  QTest::newRow("Qt option and its value")
+      << Args{"-style", "Fusion", "a.pce"} << QByteArray("a.pce") << -1;
+  QTest::newRow("Qt option with =") << Args{"-style=Fusion", "a.pce"} << QByteArray("a.pce") << -1;
+  QTest::newRow("Qt option with two dashes")
+      << Args{"a.pce", "--platform", "xcb"} << QByteArray("a.pce") << -1;
+  QTest::newRow("Qt flags") << Args{"-reverse", "-sync", "a.pce"} << QByteArray("a.pce") << -1;
+  QTest::newRow("X11 display") << Args{"-display", ":1", "/g"} << QByteArray("/g") << -1;
+  QTest::newRow("Qt option's value missing") << Args{"-style"} << QByteArray() << kUsageExitCode;
+  QTest::newRow("a word is no row of letters") << Args{"-hv"} << QByteArray() << kUsageExitCode;
+  QTest::newRow("help among Qt options") << Args{"-reverse", "-h"} << QByteArray() << 0;
 }
 
 void TestStartPlace::positionalBytes() {

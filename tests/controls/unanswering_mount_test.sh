@@ -14,6 +14,10 @@ if [ ! -e /dev/fuse ]; then
   echo "SKIP: /dev/fuse is missing on this machine: no FUSE volume can be mounted"
   exit 77
 fi
+if [ ! -r /dev/fuse ] || [ ! -w /dev/fuse ]; then
+  echo "SKIP: /dev/fuse is shut to this user: no FUSE volume can be mounted"
+  exit 77
+fi
 
 if [ "${KOBALNCH_IN_NAMESPACE:-}" != 1 ]; then
   # Root keeps its own user; anyone else becomes root of a user namespace of its own.

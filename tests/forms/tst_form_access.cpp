@@ -12,10 +12,13 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "controls/drive_combo_box.h"
 #include "run_fixtures.h"
@@ -60,6 +63,22 @@ double TextContrast(const QImage& image, const QRect& area) {
   return best;
 }
 
+// The contrast of a mark with the box it is drawn in: of each pixel that `marked` (the box with
+// its mark) and `unmarked` (without) do not share, the mark's colour against the box's there;
+// the median of them, so that the edges of an antialiased mark count no more than they are.
+double MarkContrast(const QImage& marked, const QImage& unmarked) {
+  std::vector<double> contrasts;
+  for (int y = 0; y < marked.height(); ++y) {
+    for (int x = 0; x < marked.width(); ++x) {
+      if (marked.pixel(x, y) == unmarked.pixel(x, y)) continue;
+      contrasts.push_back(Contrast(marked.pixel(x, y), unmarked.pixel(x, y)));
+    }
+  }
+  if (contrasts.empty()) return 1;
+  std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 2, contrasts.end());
+  return contrasts[contrasts.size() / 2];
+}
+
 // A dark desktop palette: light text on dark windows, buttons and fields.
 QPalette DarkPalette() {
   QPalette dark(QColor(53, 53, 53), QColor(45, 45, 45));
@@ -99,6 +118,8 @@ class TestFormAccess : public QObject {
   void darkPaletteKeepsTheFormsTextsReadable_data();
   void darkPaletteKeepsTheFormsTextsReadable();
   void darkPaletteKeepsTheFixedColours();
+  void darkPaletteKeepsTheMarksVisible_data();
+  void darkPaletteKeepsTheMarksVisible();
 };
 
 void TestFormAccess::enterPressesTheRunButton_data() {
@@ -363,6 +384,52 @@ void TestFormAccess::darkPaletteKeepsTheFixedColours() {
   QCOMPARE(form.DirectoryListBox1->palette().color(QPalette::Base), QColor(128, 128, 128));
   QCOMPARE(forms.aboutBox.Version->palette().color(QPalette::WindowText), QColor(0, 0, 128));
   QCOMPARE(forms.aboutBox.OKButton->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+}
+
+// The check mark and the radio buttons' dot, on the forms' light faces: under a dark palette
+// they keep a contrast of 3:1 at least with their boxes, and all they have under a light one.
+void TestFormAccess::darkPaletteKeepsTheMarksVisible_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("unmarking");  // the button checked in its place; none: unchecked
+  QTest::newRow("check box") << "SoundCheck1"
+                             << "";
+  QTest::newRow("radio button") << "RadioButton1"
+                                << "RadioButton2";
+  QTest::newRow("video mode") << "Video2"
+                              << "Video3";
+}
+
+void TestFormAccess::darkPaletteKeepsTheMarksVisible() {
+  QFETCH(QString, control);
+  QFETCH(QString, unmarking);
+  const auto markContrastUnder = [&](const QPalette& palette) {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    WorkingDirectory directory;
+    ShownForms forms;
+    if (!forms.ready()) return 0.0;
+    auto* button = forms.form.findChild<QAbstractButton*>(control);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect box = button->style()->subElementRect(qobject_cast<QCheckBox*>(button) != nullptr
+                                                          ? QStyle::SE_CheckBoxIndicator
+                                                          : QStyle::SE_RadioButtonIndicator,
+                                                      &option, button);
+    const QImage marked = button->grab(box).toImage();
+    if (unmarking.isEmpty()) {
+      button->setChecked(false);
+    } else {
+      forms.form.findChild<QAbstractButton*>(unmarking)->setChecked(true);
+    }
+    return button->isChecked() ? 0.0 : MarkContrast(marked, button->grab(box).toImage());
+  };
+  const double light = markContrastUnder(QApplication::palette());
+  const double dark = markContrastUnder(DarkPalette());
+  QVERIFY2(dark >= 3, qPrintable(QStringLiteral("contrast %1").arg(dark)));
+  QVERIFY2(
+      dark >= light * 0.99,
+      qPrintable(QStringLiteral("contrast %1, under a light palette %2").arg(dark).arg(light)));
 }
 
 KOBALNCH_APP_TEST_MAIN(TestFormAccess)

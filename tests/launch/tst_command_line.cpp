@@ -128,49 +128,64 @@ void TestCommandLine::fileNames() {
 void TestCommandLine::uncarriableNamesAreRefused_data() {
   QTest::addColumn<QByteArray>("fileName");
   QTest::addColumn<QString>("shownAs");
-  QTest::newRow("line feed") << QByteArray("a\nb.pce") << "a\\nb.pce";
-  QTest::newRow("carriage return") << QByteArray("a\rb.pce") << "a\\rb.pce";
-  QTest::newRow("tab") << QByteArray("a\tb.pce") << "a\\tb.pce";
-  QTest::newRow("escape") << QByteArray("a\x1b[2Jb.pce") << "a\\x1B[2Jb.pce";
-  QTest::newRow("delete") << QByteArray("a\x7f.pce") << "a\\x7F.pce";
-  QTest::newRow("invalid UTF-8") << QByteArray("caf\xe9.pce") << "caf\\xE9.pce";
-  QTest::newRow("UTF-16 surrogate") << QByteArray("\xed\xa0\x80.pce") << "\\xED\\xA0\\x80.pce";
-  QTest::newRow("overlong slash") << QByteArray("\xc0\xaf.pce") << "\\xC0\\xAF.pce";
-  // Characters that the Command box takes as a break, or that no one sees in it.
+  QTest::addColumn<QString>("reason");
+  const QString control = "it contains a line break or other control character";
+  const QString notUtf8 = "it is not valid UTF-8 text";
+  const QString breaking = "it contains a character that would break the line in the Command box";
+  const QString noncharacter =
+      "it contains a character that is not a character of any text (a noncharacter)";
+  QTest::newRow("line feed") << QByteArray("a\nb.pce") << "a\\nb.pce" << control;
+  QTest::newRow("carriage return") << QByteArray("a\rb.pce") << "a\\rb.pce" << control;
+  QTest::newRow("tab") << QByteArray("a\tb.pce") << "a\\tb.pce" << control;
+  QTest::newRow("escape") << QByteArray("a\x1b[2Jb.pce") << "a\\x1B[2Jb.pce" << control;
+  QTest::newRow("Ctrl-Z") << QByteArray("a\x1a.pce") << "a\\x1A.pce" << control;
+  QTest::newRow("delete") << QByteArray("a\x7f.pce") << "a\\x7F.pce" << control;
+  QTest::newRow("invalid UTF-8") << QByteArray("caf\xe9.pce") << "caf\\xE9.pce" << notUtf8;
+  QTest::newRow("UTF-16 surrogate")
+      << QByteArray("\xed\xa0\x80.pce") << "\\xED\\xA0\\x80.pce" << notUtf8;
+  QTest::newRow("overlong slash") << QByteArray("\xc0\xaf.pce") << "\\xC0\\xAF.pce" << notUtf8;
+  // Characters that the Command box takes as a break.
   QTest::newRow("paragraph separator")
-      << QByteArray("a\xe2\x80\xa9touch X #.pce") << "a\\u2029touch X #.pce";
+      << QByteArray("a\xe2\x80\xa9touch X #.pce") << "a\\u2029touch X #.pce" << breaking;
   QTest::newRow("line separator") << QByteArray(
                                          "a\xe2\x80\xa8"
                                          "b.pce")
-                                  << "a\\u2028b.pce";
+                                  << "a\\u2028b.pce" << breaking;
   QTest::newRow("frame start") << QByteArray(
                                       "a\xef\xb7\x90"
                                       "b.pce")
-                               << "a\\uFDD0b.pce";
+                               << "a\\uFDD0b.pce" << breaking;
   QTest::newRow("frame end") << QByteArray(
                                     "a\xef\xb7\x91"
                                     "b.pce")
-                             << "a\\uFDD1b.pce";
-  QTest::newRow("last noncharacter of U+FDD0 to U+FDEF") << QByteArray(
-                                                                "a\xef\xb7\xaf"
-                                                                "b.pce")
-                                                         << "a\\uFDEFb.pce";
+                             << "a\\uFDD1b.pce" << breaking;
   QTest::newRow("next line") << QByteArray(
                                     "a\xc2\x85"
                                     "b.pce")
-                             << "a\\u0085b.pce";
+                             << "a\\u0085b.pce" << breaking;
   QTest::newRow("first C1 control") << QByteArray(
                                            "a\xc2\x80"
                                            "b.pce")
-                                    << "a\\u0080b.pce";
+                                    << "a\\u0080b.pce" << breaking;
   QTest::newRow("last C1 control") << QByteArray(
                                           "a\xc2\x9f"
                                           "b.pce")
-                                   << "a\\u009Fb.pce";
-  QTest::newRow("U+FFFE") << QByteArray("a\xef\xbf\xbe.pce") << "a\\uFFFE.pce";
-  QTest::newRow("U+FFFF") << QByteArray("a\xef\xbf\xbf.pce") << "a\\uFFFF.pce";
-  QTest::newRow("U+1FFFE") << QByteArray("a\xf0\x9f\xbf\xbe.pce") << "a\\u1FFFE.pce";
-  QTest::newRow("U+10FFFF") << QByteArray("a\xf4\x8f\xbf\xbf.pce") << "a\\u10FFFF.pce";
+                                   << "a\\u009Fb.pce" << breaking;
+  // Noncharacters, which the box keeps in one line but which are no text.
+  QTest::newRow("first noncharacter after the frame marks") << QByteArray(
+                                                                   "a\xef\xb7\x92"
+                                                                   "b.pce")
+                                                            << "a\\uFDD2b.pce" << noncharacter;
+  QTest::newRow("last noncharacter of U+FDD0 to U+FDEF") << QByteArray(
+                                                                "a\xef\xb7\xaf"
+                                                                "b.pce")
+                                                         << "a\\uFDEFb.pce" << noncharacter;
+  QTest::newRow("U+FFFE") << QByteArray("a\xef\xbf\xbe.pce") << "a\\uFFFE.pce" << noncharacter;
+  QTest::newRow("U+FFFF") << QByteArray("a\xef\xbf\xbf.pce") << "a\\uFFFF.pce" << noncharacter;
+  QTest::newRow("U+1FFFE") << QByteArray("a\xf0\x9f\xbf\xbe.pce") << "a\\U0001FFFE.pce"
+                           << noncharacter;
+  QTest::newRow("U+10FFFF") << QByteArray("a\xf4\x8f\xbf\xbf.pce") << "a\\U0010FFFF.pce"
+                            << noncharacter;
 }
 
 // The neighbours of the refused characters pass.
@@ -207,15 +222,15 @@ void TestCommandLine::neighboursOfBreakCharactersPass() {
 void TestCommandLine::uncarriableNamesAreRefused() {
   QFETCH(QByteArray, fileName);
   QFETCH(QString, shownAs);
+  QFETCH(QString, reason);
   TLaunchOptions options;
   options.FileName = fileName.toStdString();
   try {
     BuildCommandLine(options);
     QFAIL("the name was accepted");
   } catch (const EFileNameError& error) {
-    const QString message = QString::fromUtf8(error.what());
-    QVERIFY2(message.contains("\"" + shownAs + "\""), qPrintable(message));
-    QVERIFY2(message.contains("cannot be passed to the emulator"), qPrintable(message));
+    QCOMPARE(QString::fromUtf8(error.what()),
+             "The file name \"" + shownAs + "\" cannot be passed to the emulator: " + reason);
   }
 }
 

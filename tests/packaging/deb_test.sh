@@ -24,10 +24,13 @@ echo "built $(basename "$deb")"
 
 # lintian ends with a non-zero code on errors only; warnings are printed.
 status=0
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || status=$?
+lintian --display-info --fail-on error "$deb" >"$work/lintian.log" 2>&1 || status=$?
 grep -v 'running with root privileges' "$work/lintian.log" || true
 [ "$status" -eq 0 ] || fail "lintian found errors"
 ! grep -q '^E:' "$work/lintian.log" || fail "lintian found errors"
+# Nor anything of any level about the manual page's markup.
+! grep -E '^[EWI]: .*(manpage|groff|whatis)' "$work/lintian.log" ||
+  fail "lintian found faults in the manual page"
 
 # The control fields.
 for field in Depends Section Description Maintainer; do
@@ -71,6 +74,13 @@ manual="$root/usr/share/man/man1/kobalnch.1.gz"
 warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || fail "the manual page renders with warnings: $warnings"
 zcat "$manual" | grep -q '^\.SH EXIT STATUS' || fail "the manual page has no exit codes"
+# It names the paths of the package's install, which are not those of the build's.
+page="$(zcat "$manual")"
+! grep -n '/usr/local' <<<"$page" || fail "the manual page names /usr/local"
+grep -q '^\.I /usr/share/applications/kobalnch\.desktop$' <<<"$page" ||
+  fail "the manual page does not name the desktop entry under /usr/share"
+# The caches are the package's triggers' work, not files of the package.
+[ ! -e "$root/usr/share/applications/mimeinfo.cache" ] || fail "the package holds a mimeinfo.cache"
 
 grep -q '^License: Expat' "$root/usr/share/doc/kobalnch/copyright" || fail "no copyright file"
 zcat "$root/usr/share/doc/kobalnch/changelog.Debian.gz" | head -n 1 | grep -q '^kobalnch (' ||

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X server of its own, for each character that the Command box takes
-# as a line or block break (or that no one sees there): in a folder holding game.pce and a file
+# as a line or block break, and for noncharacters, which it keeps in one line but which are no
+# text: in a folder holding game.pce and a file
 # named "a", that character and "touch PWNED #.pce", the user selects the hostile file and
 # presses Run: the error report names the refusal and nothing is written or started. Then the
 # user selects game.pce and presses Run: the emulator gets exactly game.pce, go.Bat holds the
@@ -73,4 +74,6 @@ try_character line-separator $'\342\200\250'
 try_character frame-start $'\357\267\220'
 try_character frame-end $'\357\267\221'
 try_character next-line $'\302\205'
-echo "PASS: every break character was refused, and nothing of it ran"
+try_character noncharacter $'\357\267\222'
+try_character noncharacter-of-plane-1 $'\360\237\277\276'
+echo "PASS: every break character and noncharacter was refused, and nothing of it ran"

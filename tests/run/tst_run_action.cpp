@@ -45,7 +45,8 @@ class TestRunAction : public QObject {
   void defaultsLaunchTheSelectedGame();
   void optionsReadFromTheWindow_data();
   void optionsReadFromTheWindow();
-  void menuItemDoesWhatTheButtonDoes();
+  void otherWaysDoWhatTheButtonDoes_data();
+  void otherWaysDoWhatTheButtonDoes();
   void switchingModeAfterSelectingRunsWithoutAFile();
   void nothingSelectedStillLaunches();
   void commandBoxShapes_data();
@@ -129,23 +130,41 @@ void TestRunAction::optionsReadFromTheWindow() {
   QCOMPARE(fixture.record(), ExpectedRecord(fixture.games(), command.toStdString()));
 }
 
-void TestRunAction::menuItemDoesWhatTheButtonDoes() {
-  RunFixture fixture({"game.pce"});
+// The File menu's Run item, and Enter or a double click on the selected game.
+void TestRunAction::otherWaysDoWhatTheButtonDoes_data() {
+  QTest::addColumn<QString>("way");
+  QTest::newRow("menu item") << "menu item";
+  QTest::newRow("Enter on the game") << "Enter";
+  QTest::newRow("keypad Enter on the game") << "keypad Enter";
+  QTest::newRow("double click on the game") << "double click";
+}
+
+void TestRunAction::otherWaysDoWhatTheButtonDoes() {
+  QFETCH(QString, way);
+  RunFixture fixture({"another.pce", "game.pce"});
   QVERIFY(fixture.open().ready());
   RunFixture::click(*fixture.form().EagleCheck1);
   QVERIFY(fixture.select("game.pce"));
 
-  fixture.form().RunKoBa1->trigger();
+  TFileListBox& list = *fixture.form().FileListBox1;
+  if (way == "menu item") fixture.form().RunKoBa1->trigger();
+  if (way == "Enter") QTest::keyClick(&list, Qt::Key_Return);
+  if (way == "keypad Enter") QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
+  if (way == "double click") {
+    const QPoint line = list.visualRect(list.model()->index(1, 0)).center();
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line);
+  }
   QVERIFY(fixture.waitForRuns(1));
-  const std::string byMenu = fixture.batchFile();
-  const std::vector<std::string> recordByMenu = fixture.record();
+  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+  QCOMPARE(fixture.memoText(), std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce"));
+  const std::string byOtherWay = fixture.batchFile();
+  const std::vector<std::string> recordByOtherWay = fixture.record();
   RunFixture::click(*fixture.form().Bitbtn1);
   QVERIFY(fixture.waitForRuns(2));
 
-  QCOMPARE(byMenu, std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce\r\n"));
-  QCOMPARE(fixture.batchFile(), byMenu);
-  QCOMPARE(fixture.record(), recordByMenu);
-  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+  QCOMPARE(byOtherWay, std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce\r\n"));
+  QCOMPARE(fixture.batchFile(), byOtherWay);
+  QCOMPARE(fixture.record(), recordByOtherWay);
 }
 
 void TestRunAction::switchingModeAfterSelectingRunsWithoutAFile() {
@@ -231,21 +250,31 @@ void TestRunAction::nameWithLineBreakIsRefused() {
   QVERIFY(!fixture.stubStarted());
 }
 
-// A name holding a character that the Command box takes as a break is refused before anything
-// reaches the box; the next launch, of another game, runs that game alone.
+// A name holding a character that the Command box takes as a break, or a noncharacter, is
+// refused before anything reaches the box; the next launch, of another game, runs that game
+// alone.
 void TestRunAction::nameBreakingTheCommandBoxNeverRuns_data() {
   QTest::addColumn<QString>("breaking");
   QTest::addColumn<QString>("shownAs");
-  QTest::newRow("paragraph separator") << QString(QChar(0x2029)) << "\\u2029";
-  QTest::newRow("line separator") << QString(QChar(0x2028)) << "\\u2028";
-  QTest::newRow("frame start") << QString(QChar(0xFDD0)) << "\\uFDD0";
-  QTest::newRow("frame end") << QString(QChar(0xFDD1)) << "\\uFDD1";
-  QTest::newRow("next line") << QString(QChar(0x0085)) << "\\u0085";
+  QTest::addColumn<QString>("reason");
+  const QString breaks = "it contains a character that would break the line in the Command box";
+  const QString noncharacter =
+      "it contains a character that is not a character of any text (a noncharacter)";
+  QTest::newRow("paragraph separator") << QString(QChar(0x2029)) << "\\u2029" << breaks;
+  QTest::newRow("line separator") << QString(QChar(0x2028)) << "\\u2028" << breaks;
+  QTest::newRow("frame start") << QString(QChar(0xFDD0)) << "\\uFDD0" << breaks;
+  QTest::newRow("frame end") << QString(QChar(0xFDD1)) << "\\uFDD1" << breaks;
+  QTest::newRow("next line") << QString(QChar(0x0085)) << "\\u0085" << breaks;
+  QTest::newRow("noncharacter") << QString(QChar(0xFDD2)) << "\\uFDD2" << noncharacter;
+  const char32_t planeOne = 0x1FFFE;
+  QTest::newRow("noncharacter of plane 1")
+      << QString::fromUcs4(&planeOne, 1) << "\\U0001FFFE" << noncharacter;
 }
 
 void TestRunAction::nameBreakingTheCommandBoxNeverRuns() {
   QFETCH(QString, breaking);
   QFETCH(QString, shownAs);
+  QFETCH(QString, reason);
   const std::string hostile = ("a" + breaking + "touch PWNED #.pce").toStdString();
   RunFixture fixture({"game.pce", hostile});
   QVERIFY(fixture.open().ready());
@@ -255,8 +284,8 @@ void TestRunAction::nameBreakingTheCommandBoxNeverRuns() {
   RunFixture::click(*fixture.form().Bitbtn1);
 
   QCOMPARE(report.text, "The file name \"a" + shownAs +
-                            "touch PWNED #.pce\" cannot be passed to the emulator: it contains a "
-                            "character that would break the line in the Command box.");
+                            "touch PWNED #.pce\" cannot be passed to the emulator: " + reason +
+                            ".");
   QCOMPARE(fixture.memoText(), std::string("Ko-Ba!"));
   QCOMPARE(fixture.form().RunMemo1->document()->blockCount(), 1);
   QVERIFY(!fs::exists(fixture.games() / "go.Bat"));

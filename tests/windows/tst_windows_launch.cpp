@@ -108,6 +108,25 @@ const std::vector<NameRow>& NameTable() {
   return rows;
 }
 
+// Names that Windows takes for a device in every folder: refused in every console, the names
+// beside them run.
+const std::vector<NameRow>& DeviceNameTable() {
+  static const std::vector<NameRow> rows = {
+      {"device nul", "nul.pce", "RRR"},
+      {"device con", "con.pce", "RRR"},
+      {"device COM1", "COM1.pce", "RRR"},
+      {"device AUX", "AUX.pce", "RRR"},
+      {"device LPT1", "LPT1.iso", "RRR"},
+      {"device CONOUT$", "CONOUT$.pce", "RRR"},
+      {"device NUL and a space", "NUL .pce", "RRR"},
+      {"device COM with a superscript", "COM\xC2\xB9.pce", "RRR"},
+      {"not a device: console", "console.pce", "AAA"},
+      {"not a device: COM10", "COM10.pce", "AAA"},
+      {"not a device: nul after a space", "x nul.pce", "AAA"},
+  };
+  return rows;
+}
+
 // A second line of the Command box that the user typed, run after the emulator; `made` is the
 // file it makes.
 struct LineRow {
@@ -122,6 +141,17 @@ const std::vector<LineRow>& LineTable() {
       {"line with u umlaut", "echo ü> ü.txt", "ü.txt", "AAR"},
       {"line with CJK", "echo 日本> 日本.txt", "日本.txt", "RRA"},
       {"line with an emoji", "echo 🎮> x.txt", "x.txt", "RRR"},
+  };
+  return rows;
+}
+
+// Typed lines holding a control character: cmd.exe reads Ctrl-Z as the end of a line, so they
+// are refused in every console, nothing written.
+const std::vector<LineRow>& ControlCharacterLineTable() {
+  static const std::vector<LineRow> rows = {
+      {"line with Ctrl-Z", "echo a\x1A mkdir PWNED", "PWNED", "RRR"},
+      {"line with a tab", "echo a\tb> tab.txt", "tab.txt", "RRR"},
+      {"line with an escape", "echo \x1B[2J> esc.txt", "esc.txt", "RRR"},
   };
   return rows;
 }
@@ -459,7 +489,9 @@ int RunTables(int argc, char** argv) {
     launches.clear();
   };
   int number = 0;
-  for (const NameRow& row : NameTable()) {
+  std::vector<NameRow> names = NameTable();
+  names.insert(names.end(), DeviceNameTable().begin(), DeviceNameTable().end());
+  for (const NameRow& row : names) {
     Launch launch;
     launch.label = std::string(row.label) + " (code page " + std::to_string(codePage) + ")";
     launch.folder = root / ("name" + std::to_string(++number));
@@ -475,7 +507,9 @@ int RunTables(int argc, char** argv) {
     }
     if (launches.size() == kAtOnce) runGroup();
   }
-  for (const LineRow& row : LineTable()) {
+  std::vector<LineRow> lines = LineTable();
+  lines.insert(lines.end(), ControlCharacterLineTable().begin(), ControlCharacterLineTable().end());
+  for (const LineRow& row : lines) {
     Launch launch;
     launch.label = std::string(row.label) + " (code page " + std::to_string(codePage) + ")";
     launch.folder = root / ("line" + std::to_string(++number));

@@ -1,5 +1,7 @@
 // The Windows layer's rules, table by table: text in a console code page exactly or not at all,
 // the quoting for cmd.exe and the C run time, the batch file's text, and mount points.
+#include <windows.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "plain_check.h"
 #include "platform/batch_file_encoding.h"
 #include "platform/code_page_windows.h"
+#include "platform/directory_listing.h"
 #include "platform/errors.h"
 #include "platform/file_name_quoting.h"
 #include "platform/interpreter_quoting.h"
@@ -171,6 +174,216 @@ void BatchFileTextInTheConsoleCodePage() {
   }
 }
 
+// The message of a refused name, or none when the name is quoted.
+std::optional<std::string> RefusalOf(const std::string& name) {
+  try {
+    QuoteFileName(name);
+    return std::nullopt;
+  } catch (const EFileNameError& error) {
+    return std::string(error.what());
+  }
+}
+
+struct DeviceNameRow {
+  const char* label;
+  std::string name;
+  const char* device;  // nullptr: the name of a file, which is quoted
+};
+
+// A name whose part before the first dot, trailing spaces dropped, is a device's opens that
+// device in every folder.
+void DeviceNamesAreRefused() {
+  const std::vector<DeviceNameRow> rows = {
+      {"nul", "nul.pce", "nul"},
+      {"con", "con.pce", "con"},
+      {"CON without an extension", "CON", "CON"},
+      {"PRN", "PRN.iso", "PRN"},
+      {"AUX", "AUX.pce", "AUX"},
+      {"COM1", "COM1.pce", "COM1"},
+      {"COM0", "com0.pce", "com0"},
+      {"COM9", "Com9.pce", "Com9"},
+      {"LPT1", "LPT1.iso", "LPT1"},
+      {"LPT0", "lpt0.pce", "lpt0"},
+      {"superscript one", "COM\xC2\xB9.pce", "COM\xC2\xB9"},
+      {"superscript two", "lpt\xC2\xB2.pce", "lpt\xC2\xB2"},
+      {"superscript three", "LPT\xC2\xB3.iso", "LPT\xC2\xB3"},
+      {"CONIN$", "CONIN$.pce", "CONIN$"},
+      {"CONOUT$", "conout$.pce", "conout$"},
+      {"trailing space before the dot", "NUL .pce", "NUL"},
+      {"two spaces and two extensions", "aux  .tar.gz", "aux"},
+      {"dot right after", "nul..pce", "nul"},
+      {"console", "console.pce", nullptr},
+      {"COM10", "COM10.pce", nullptr},
+      {"COM without a number", "COM.pce", nullptr},
+      {"LPT with a letter", "LPTx.pce", nullptr},
+      {"superscript four", "COM\xE2\x81\xB4.pce", nullptr},
+      {"CONOUT without the dollar", "conout.pce", nullptr},
+      {"device name as the extension", "game.nul", nullptr},
+      {"device name after a space", "x nul.pce", nullptr},
+      {"space before the device name", " nul.pce", nullptr},
+      {"leading dash", "-nul.pce", nullptr},
+  };
+  for (const DeviceNameRow& row : rows) {
+    const std::optional<std::string> message = RefusalOf(row.name);
+    if (row.device == nullptr) {
+      Check(row.label, !message || message->find("device") == std::string::npos,
+            "refused as a device: " + message.value_or(""));
+      continue;
+    }
+    if (!message) {
+      Fail(row.label, "quoted, expected a refusal");
+      continue;
+    }
+    CheckEqual(row.label, *message,
+               "The file name \"" + row.name +
+                   "\" cannot be passed to the emulator: Windows takes it for the device \"" +
+                   row.device + "\" and would open that device instead of the file");
+  }
+}
+
+// Real files of device names, made through the "\\?\" form that takes a name as it is, as
+// another system or a share may leave them: the program's own folder listing lists them, and
+// each is refused. Rows that this system does not let be made are said so and left out.
+void DeviceNamesInARealFolder() {
+  wchar_t temp[MAX_PATH];
+  const DWORD tempLength = GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder = std::wstring(temp, tempLength) + L"kobalnch-devices-" +
+                              std::to_wstring(GetCurrentProcessId());
+  if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+    Fail("device names in a folder", "cannot create " + Narrow(folder));
+    return;
+  }
+  const std::vector<std::string> names = {"nul.pce",  "con.pce",     "COM1.pce", "AUX.pce",
+                                          "lpt1.pce", "CONOUT$.pce", "NUL .pce", "game.pce"};
+  std::vector<std::string> made;
+  for (const std::string& name : names) {
+    const std::wstring path = L"\\\\?\\" + folder + L"\\" + Widen(name);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      std::printf("note: this system cannot make a file named %s (error %lu); left out\n",
+                  Shown(name).c_str(), GetLastError());
+      continue;
+    }
+    CloseHandle(file);
+    made.push_back(name);
+  }
+  const NameList listed = ListMatchingFiles(Narrow(folder), WildcardMask("*.pce"));
+  for (const std::string& name : made) {
+    bool found = false;
+    for (std::size_t i = 0; i < listed.Size(); ++i) found = found || listed[i] == name;
+    const std::string row = "real file " + Shown(name);
+    Check(row, found, "not listed by the folder listing");
+    const std::optional<std::string> message = RefusalOf(name);
+    Check(row, (name == "game.pce") != message.has_value(),
+          message ? "refused: " + *message : "quoted, expected a refusal");
+  }
+  for (const std::string& name : made) {
+    const std::wstring path = L"\\\\?\\" + folder + L"\\" + Widen(name);
+    Check("cleaning up " + Shown(name), DeleteFileW(path.c_str()), "cannot delete it");
+  }
+  Check("cleaning up the folder", RemoveDirectoryW(folder.c_str()), "cannot remove it");
+}
+
+struct RefusalTextRow {
+  unsigned consoleCodePage;  // the row holds in this console (the ANSI code page follows it)
+  const char* label;
+  std::string name;
+  std::string reason;  // the message's part after "cannot be passed to the emulator: "
+};
+
+// Each refusal for a code page names the first character it cannot carry and the code page.
+// wine_test.sh runs these checks in the consoles of 437 and 850 (ANSI code page 1252) and 932
+// (ANSI 932); the rows of this run's console are checked.
+void CodePageRefusalsNameTheCharacter() {
+  const std::vector<RefusalTextRow> rows = {
+      {437, "CJK, the first named", "\xE6\x97\xA5\xE6\x9C\xAC.pce",
+       "the console's code page 437 has no \"\xE6\x97\xA5\""},
+      {437, "emoji", "a\xF0\x9F\x8E\xAE.pce",
+       "the console's code page 437 has no \"\xF0\x9F\x8E\xAE\""},
+      {437, "dotless i", "\xC4\xB1.pce", "the console's code page 437 has no \"\xC4\xB1\""},
+      {437, "zero width space, by its code point", "a\xE2\x80\x8B.pce",
+       "the console's code page 437 has no \"\\u200B\""},
+      {437, "right-to-left override, by its code point",
+       "a\xE2\x80\xAE"
+       "ecp.exe",
+       "the console's code page 437 has no \"\\u202E\""},
+      {437, "byte order mark, by its code point", "\xEF\xBB\xBFgame.pce",
+       "the console's code page 437 has no \"\\uFEFF\""},
+      {437, "identical to: in 437, not in 1252",
+       "a\xE2\x89\xA1"
+       "b.pce",
+       "the system's ANSI code page 1252 has no \"\xE2\x89\xA1\", so an emulator that reads its "
+       "arguments in it would get another name"},
+      {850, "CJK", "\xE6\x97\xA5\xE6\x9C\xAC.pce",
+       "the console's code page 850 has no \"\xE6\x97\xA5\""},
+      {850, "after letters it holds", "Spiel f\xC3\xBCr \xE2\x89\xA1.pce",
+       "the console's code page 850 has no \"\xE2\x89\xA1\""},
+      {850, "dotless i: in 850, not in 1252", "\xC4\xB1.pce",
+       "the system's ANSI code page 1252 has no \"\xC4\xB1\", so an emulator that reads its "
+       "arguments in it would get another name"},
+      {932, "e acute", "caf\xC3\xA9.pce", "the console's code page 932 has no \"\xC3\xA9\""},
+      {932, "yen", "\xC2\xA5.pce", "the console's code page 932 has no \"\xC2\xA5\""},
+      {932, "trail byte backslash", "\xE3\x82\xBD.pce",
+       "in the console's code page 932 \"\xE3\x82\xBD\" is written with the byte of a backslash, "
+       "which changes how the name is read"},
+      {932, "the first of two with a trail byte backslash", "\xE8\xA1\xA8 \xE3\x82\xBD",
+       "in the console's code page 932 \"\xE8\xA1\xA8\" is written with the byte of a backslash, "
+       "which changes how the name is read"},
+  };
+  const unsigned console = BatchFileCodePage();
+  int checked = 0;
+  for (const RefusalTextRow& row : rows) {
+    if (row.consoleCodePage != console) continue;
+    ++checked;
+    const std::optional<std::string> message = RefusalOf(row.name);
+    if (!message) {
+      Fail(row.label, "quoted, expected a refusal");
+      continue;
+    }
+    CheckEqual(row.label, *message,
+               "The file name \"" + PrintableFileName(row.name) +
+                   "\" cannot be passed to the emulator: " + row.reason);
+  }
+  Check("code page refusals", checked > 0,
+        "no rows for the console code page " + std::to_string(console));
+}
+
+// A typed line holding a control character is not written: cmd.exe reads Ctrl-Z as the end of a
+// line, so the batch file would run another command than the box shows.
+void TypedLinesWithControlCharactersAreRefused() {
+  const std::vector<BatchTextRow> rows = {
+      {"Ctrl-Z in line 2", "Ko-Ba!\r\necho a\x1A mkdir PWNED\r\n", std::nullopt,
+       "Line 2 of the Command box cannot be saved in the batch file: it holds the control "
+       "character \\x1A, which the command interpreter does not read as text"},
+      {"tab in line 1", "Ko-Ba!\tx\r\n", std::nullopt,
+       "Line 1 of the Command box cannot be saved in the batch file: it holds the control "
+       "character \\t, "},
+      {"NUL in line 3", "Ko-Ba!\r\nrem\r\nrem a" + std::string(1, '\0') + "b\r\n", std::nullopt,
+       "Line 3 of the Command box cannot be saved in the batch file: it holds the control "
+       "character \\x00, "},
+      {"escape", "Ko-Ba!\r\necho \x1B[2J\r\n", std::nullopt, "character \\x1B, "},
+      {"unit separator", "rem \x1F\r\n", std::nullopt, "character \\x1F, "},
+      {"lone carriage return inside a line", "rem a\rb\r\n", std::nullopt, "character \\r, "},
+      {"space and delete pass", "rem a b\x7F\r\n", "rem a b\x7F\r\n", ""},
+  };
+  for (const BatchTextRow& row : rows) {
+    try {
+      const std::string bytes = BatchFileText(row.text);
+      if (!row.bytes) {
+        Fail(row.label, "written as " + Shown(bytes) + ", expected a refusal");
+      } else {
+        CheckEqual(row.label, bytes, *row.bytes);
+      }
+    } catch (const EBatchFileTextError& error) {
+      const std::string message = error.what();
+      if (row.bytes) Fail(row.label, "refused: " + message);
+      Check(row.label, message.find(row.messagePart) != std::string::npos,
+            "unexpected message: " + message);
+    }
+  }
+}
+
 struct MountPointRow {
   const char* label;
   std::string a, b;
@@ -215,6 +428,10 @@ int main() {
   QuotingForCmdAndTheCRunTime();
   FileNamesInTheCommandLine();
   BatchFileTextInTheConsoleCodePage();
+  DeviceNamesAreRefused();
+  DeviceNamesInARealFolder();
+  CodePageRefusalsNameTheCharacter();
+  TypedLinesWithControlCharactersAreRefused();
   MountPointsCompare();
   return Result("tst_windows_platform");
 }

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Runs the cross-built Windows programs under wine, without an X server: the platform checks once,
+# Runs the cross-built Windows programs under wine, without an X server: the platform checks and
 # then the launch table in three consoles, the default (code page 437), German (850) and
 # Japanese (932). Wine takes the console's code page from LANG; the two locales are compiled
 # into the build folder, so the machine needs their sources (package locales), not their
 # installation.
 #
-# Usage: wine_test.sh PLATFORM_TEST.exe LAUNCH_TEST.exe
+# Then the go.Bat replacement table: in folders, and on a full and a read-only drive where a
+# private mount namespace can be made (skipped with a note where it cannot).
+#
+# Usage: wine_test.sh PLATFORM_TEST.exe LAUNCH_TEST.exe FILE_REPLACE_TEST.exe
 # Everything wine makes lies in wine/ beside the launch test: a private prefix made fresh for each
-# run, one wine server kept running for the whole run and stopped at the end, and a log per
-# program (wine's helper processes would hold a pipe open, so its output goes to files).
+# run, one wine server kept running for the whole run (the drive rows have their own) and
+# stopped at the end, and a log per program (wine's helper processes would hold a pipe open, so
+# its output goes to files).
 set -euo pipefail
 
 platform_test=$1
 launch_test=$2
+replace_test=$3
 work="$(CDPATH='' cd -- "$(dirname "$launch_test")" && pwd)/wine"
 started=$SECONDS
 
@@ -73,6 +78,14 @@ echo "wine prefix ready after $((SECONDS - started)) s"
 status=0
 LANG=C.UTF-8 "$wine64" "$platform_test" >"$work/platform.log" 2>&1 </dev/null || status=$?
 show_log "$work/platform.log" "$status" "the platform checks"
+# Once more in the German and Japanese consoles, for the refusals that name their code page.
+for console in "de_DE.UTF-8 850" "ja_JP.UTF-8 932"; do
+  read -r lang codepage <<<"$console"
+  status=0
+  LANG=$lang "$wine64" "$platform_test" >"$work/platform-$codepage.log" 2>&1 </dev/null ||
+    status=$?
+  show_log "$work/platform-$codepage.log" "$status" "the platform checks in code page $codepage"
+done
 
 for console in "C.UTF-8 437 default" "de_DE.UTF-8 850 German" "ja_JP.UTF-8 932 Japanese"; do
   read -r lang codepage name <<<"$console"
@@ -82,4 +95,35 @@ for console in "C.UTF-8 437 default" "de_DE.UTF-8 850 German" "ja_JP.UTF-8 932 J
     status=$?
   show_log "$work/launch-$codepage.log" "$status" "the launch table in the $name console"
 done
+# The drive rows need mounts that the wine server sees: this run's server is stopped, the rows
+# run in a namespace of their own with a server of their own, and this run's server starts again.
+replace_table_on_drives() {
+  local unshare_options=(--mount --propagation private)
+  [ "$(id -u)" -eq 0 ] || unshare_options+=(--map-root-user)
+  mkdir -p "$work/mount-probe"
+  # Inside, wine runs as root: its server's folder in /tmp must be free or root's own there.
+  # shellcheck disable=SC2016  # expanded by the shell inside the namespace
+  if ! unshare "${unshare_options[@]}" sh -c 'mount -t tmpfs -o size=4k kobalnch-probe "$1" &&
+    { [ ! -e /tmp/.wine-0 ] || [ -O /tmp/.wine-0 ] || {
+      echo "/tmp/.wine-0 belongs to another user"; exit 1; }; }' sh "$work/mount-probe" \
+    >"$work/unshare.log" 2>&1; then
+    echo "wine_test.sh: note: the go.Bat rows of a full and a read-only drive are skipped:" \
+      "no private mount namespace with a tmpfs can be made here: $(cat "$work/unshare.log")"
+    return 0
+  fi
+  "$wineserver" -k >>"$work/wineserver.log" 2>&1 || fail "cannot stop the wine server of this run"
+  "$wineserver" -w
+  status=0
+  WINE64=$wine64 WINESERVER=$wineserver unshare "${unshare_options[@]}" \
+    bash "$(dirname "$0")/replace_on_drives.sh" "$work" "$replace_test" || status=$?
+  "$wineserver" -p >>"$work/wineserver.log" 2>&1 </dev/null
+  [ "$status" -eq 0 ] || fail "the go.Bat replacement table on drives failed (exit code $status)"
+}
+
+echo "-- go.Bat replacement table"
+status=0
+LANG=C.UTF-8 "$wine64" "$replace_test" >"$work/replace.log" 2>&1 </dev/null || status=$?
+show_log "$work/replace.log" "$status" "the go.Bat replacement table"
+replace_table_on_drives
+
 echo "Windows part done in $((SECONDS - started)) s"
