@@ -1,8 +1,8 @@
-// The Run action's cost, from the handler's start to the start request made (command composed,
-// "go.Bat" written, the command interpreter spawned), against spawning  sh -c 'Ko-Ba! ...'  with
-// posix_spawn, as the launcher spawns its shell. The two alternate, so both meet the same
-// machine load; the emulator is /bin/true under the emulator's name. Prints the medians and the
-// ratio; exits 1 when the ratio is above its target.
+// The Run action's cost as the user waits for it: from the click's handler to the emulator's
+// start (the stand-in start_mark writes the clock's time as its first act), with go.Bat written,
+// the emulator found and /bin/sh running the batch file; against  sh -c 'Ko-Ba! ...'  spawned
+// with posix_spawn, timed to the same start. The two alternate, so both meet the same machine
+// load. Prints the medians and the ratio; exits 1 when the ratio is above its target.
 //
 //   run_bench [ROUNDS]      (QT_QPA_PLATFORM=offscreen)
 #include <spawn.h>
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/application.h"
@@ -40,11 +41,18 @@ pid_t SpawnShellCommand() {
   return child;
 }
 
+// Runs `action` and returns the milliseconds from its start to the emulator's, as the
+// emulator wrote it to `mark` (steady_clock is the monotonic clock the emulator reads).
 template <typename Action>
-double Milliseconds(Action&& action) {
+double MillisecondsToStart(const fs::path& mark, Action&& action) {
+  fs::remove(mark);
   const auto start = Clock::now();
   action();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  while (!fs::exists(mark)) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  long long started = 0;
+  std::ifstream(mark) >> started;
+  const auto since = std::chrono::nanoseconds(started) - start.time_since_epoch();
+  return std::chrono::duration<double, std::milli>(since).count();
 }
 
 double Median(std::vector<double> values) {
@@ -59,7 +67,9 @@ int main(int argc, char** argv) {
   std::string folder = (fs::temp_directory_path() / "kobalnch-run-bench-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) return 2;
   fs::create_directories(fs::path(folder) / "bin");
-  fs::create_symlink("/bin/true", fs::path(folder) / "bin" / "Ko-Ba!");
+  fs::copy_file(START_MARK_PATH, fs::path(folder) / "bin" / "Ko-Ba!");
+  const fs::path mark = fs::path(folder) / "started";
+  setenv("KOBA_BENCH_MARK", mark.c_str(), 1);
   std::ofstream(fs::path(folder) / "game.pce") << "game";
   const std::string path = folder + "/bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
   setenv("PATH", path.c_str(), 1);
@@ -78,14 +88,15 @@ int main(int argc, char** argv) {
     std::vector<double> run, spawnTrue;
     std::vector<pid_t> shells;
     for (int round = 0; round < rounds + 20; ++round) {
-      const double runTime = Milliseconds([&] { form.BitBtn1Click(); });
-      const double trueTime = Milliseconds([&] { shells.push_back(SpawnShellCommand()); });
+      const double runTime = MillisecondsToStart(mark, [&] { form.BitBtn1Click(); });
+      kobalnch::WaitForRunningLaunches();
+      const double trueTime =
+          MillisecondsToStart(mark, [&] { shells.push_back(SpawnShellCommand()); });
+      waitpid(shells.back(), nullptr, 0);
       if (round < 20) continue;  // warm-up
       run.push_back(runTime);
       spawnTrue.push_back(trueTime);
     }
-    for (const pid_t shell : shells) waitpid(shell, nullptr, 0);
-    kobalnch::WaitForRunningLaunches();
     runMedian = Median(run);
     trueMedian = Median(spawnTrue);
   }
@@ -94,7 +105,8 @@ int main(int argc, char** argv) {
 
   const double ratio = runMedian / trueMedian;
   std::printf(
-      "Run action: %.3f ms, spawning sh -c 'Ko-Ba! ...': %.3f ms: ratio %.2f (target %.2f)\n",
+      "Run, click to the emulator's start: %.3f ms; sh -c 'Ko-Ba! ...': %.3f ms: ratio %.2f "
+      "(target %.2f)\n",
       runMedian, trueMedian, ratio, kTarget);
   return ratio <= kTarget ? 0 : 1;
 }
