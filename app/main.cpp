@@ -11,6 +11,7 @@
 #include "app/start_place.h"
 #include "forms/kofront.h"
 #include "platform/error_report.h"
+#include "platform/start_request.h"
 
 int main(int argc, char* argv[]) {
   // Before the application object, so that --help and --version need no display.
@@ -40,5 +41,7 @@ int main(int argc, char* argv[]) {
     kobalnch::ShowException(error);
     return 1;
   }
+  // The emulators still running get their error output passed on until they end.
+  kobalnch::WaitForRunningLaunches();
   return 0;
 }

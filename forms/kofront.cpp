@@ -11,6 +11,7 @@
 #include "forms/caption_face.h"
 #include "forms/design_fonts.h"
 #include "forms/empty_selection_note.h"
+#include "forms/launch_reports.h"
 #include "forms/memo_lines.h"
 #include "forms/radio_group.h"
 #include "forms/screen_centre.h"
@@ -83,7 +84,8 @@ TForm1::TForm1(QWidget* parent)
       RunKoBa1(ui_->RunKoBa1),
       Exit1(ui_->Exit1),
       Help1(ui_->Help1),
-      About1(ui_->About1) {
+      About1(ui_->About1),
+      launchReports_(std::make_unique<LaunchReports>(*this)) {
   // A sizeable frame whose title bar carries the system menu alone.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -164,7 +166,7 @@ void TForm1::BitBtn1Click() {
   // The one-line box shows the command that runs however many lines it holds, also when the
   // batch file cannot be written.
   const auto showCommand = qScopeGuard([this] { RunMemo1->moveCursor(QTextCursor::Start); });
-  RunCommand(lines, command);
+  RunCommand(lines, command, StartWatched(launchReports_->Report()));
   Bitbtn1->setText(QStringLiteral("Press Run Button..."));
 }
 

@@ -27,6 +27,7 @@ class TBitBtn;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TFileListBox;
+class LaunchReports;
 class TPanel;
 
 class TForm1 : public QMainWindow {
@@ -103,6 +104,8 @@ class TForm1 : public QMainWindow {
 
   TAboutBox* aboutBox_ = nullptr;
   std::unique_ptr<TAboutBox> ownAboutBox_;
+  // Failed launches are told through the error report, in this window's thread.
+  std::unique_ptr<LaunchReports> launchReports_;
 };
 
 }  // namespace kobalnch

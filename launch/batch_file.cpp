@@ -1,6 +1,9 @@
 #include "launch/batch_file.h"
 
 #include "platform/batch_file_encoding.h"
+#include "platform/errors.h"
+#include "platform/file_replace.h"
+#include "platform/paths.h"
 
 namespace kobalnch {
 
@@ -13,8 +16,16 @@ std::string BatchFileBytes(const TextLines& lines) {
   return BatchFileText(bytes);
 }
 
-WrittenFile SaveLinesToFile(const TextLines& lines, const std::string& fileName) {
-  return WriteFileAnew(fileName, BatchFileBytes(lines));
+BatchFile SaveLinesToFile(const TextLines& lines, const std::string& fileName) {
+  BatchFile batch{fileName, BatchFileBytes(lines)};
+  try {
+    WriteFileAnew(batch.path, batch.bytes);
+  } catch (const EFolderRefusesWriting&) {
+    // A game on a medium or in a folder that takes no new files still runs.
+    batch.path = JoinPath(PrivateBatchFolder(fileName), fileName);
+    WriteFileAnew(batch.path, batch.bytes);
+  }
+  return batch;
 }
 
 }  // namespace kobalnch

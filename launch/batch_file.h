@@ -4,7 +4,6 @@
 #include <string>
 
 #include "launch/text_lines.h"
-#include "platform/file_replace.h"
 
 namespace kobalnch {
 
@@ -15,11 +14,18 @@ inline constexpr const char* kBatchFileName = "go.Bat";
 // is in the form the command interpreter reads (BatchFileText), which may refuse a line.
 std::string BatchFileBytes(const TextLines& lines);
 
-// Writes the lines' bytes as a new file that then takes the place of `fileName` in one step;
-// whatever stood there is replaced, never written through. Returns the written file, open for
-// reading. Throws EFCreateError when the file cannot be created (a read-only file or a
-// directory of that name, a write-protected folder or medium), EWriteError when a write fails or
-// falls short; the old file then stays as it was.
-WrittenFile SaveLinesToFile(const TextLines& lines, const std::string& fileName);
+// A batch file as written for one launch.
+struct BatchFile {
+  std::string path;   // "go.Bat" in the current directory, or in the user's private folder
+  std::string bytes;  // exactly what was written
+};
+
+// Writes the lines' bytes as a new file that then takes the place of `fileName` in the current
+// directory in one step; whatever stood there is replaced, never written through. Where the
+// folder or its medium takes no new files (a write-protected folder, a CD), the file is written
+// in the user's private folder instead. Throws EFCreateError when the file cannot be created
+// (a read-only file or a directory of that name), EWriteError when a write fails or falls short;
+// the old file then stays as it was.
+BatchFile SaveLinesToFile(const TextLines& lines, const std::string& fileName);
 
 }  // namespace kobalnch

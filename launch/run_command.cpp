@@ -1,14 +1,48 @@
 #include "launch/run_command.h"
 
-#include "launch/batch_file.h"
-#include "platform/errors.h"
+#include <cstdio>
+
+#include "launch/launch_failure.h"
+#include "platform/current_directory.h"
 #include "platform/file_name_quoting.h"
+#include "platform/program_search.h"
 #include "platform/start_request.h"
 
 namespace kobalnch {
 
-void StartBatchFileMaximized(const WrittenFile& batchFile) {
-  StartBatchFile(batchFile, ShowState::Maximized);
+namespace {
+
+// The folder the emulator was last looked for in, as the user knows it.
+std::string ShownCurrentDirectory() {
+  try {
+    return CurrentDirectory();
+  } catch (const EInOutError&) {
+    return "the current folder";
+  }
+}
+
+}  // namespace
+
+BatchStarter StartWatched(LaunchReport report) {
+  return [report = std::move(report)](const BatchFile& batch) {
+    const std::string& bytes = batch.bytes;
+    if (bytes.rfind(kEmulatorName, 0) != 0) {
+      throw ELaunchError("The batch file's first line does not start with " +
+                         std::string(kEmulatorName));
+    }
+    const std::optional<std::string> emulator = FindProgram(kEmulatorName);
+    if (!emulator) throw ELaunchError(EmulatorNotFoundMessage(ShownCurrentDirectory()));
+    StartBatchFile({batch.path, bytes, kEmulatorName, *emulator}, ShowState::Maximized,
+                   [report](const LaunchEnd& end) {
+                     const std::optional<std::string> failure = LaunchFailureMessage(end);
+                     if (!failure) return;
+                     if (report) {
+                       report(ELaunchError(*failure));
+                     } else {
+                       std::fprintf(stderr, "%s.\n", failure->c_str());
+                     }
+                   });
+  };
 }
 
 void RunCommand(TextLines& Lines, const std::string& CommandLine, const BatchStarter& start) {
@@ -23,8 +57,7 @@ void RunCommand(TextLines& Lines, const std::string& CommandLine, const BatchSta
     throw ECommandBoxError("The Command box cannot hold the command line \"" +
                            PrintableFileName(CommandLine) + "\" as one line; nothing was started");
   }
-  const WrittenFile batchFile = SaveLinesToFile(Lines, kBatchFileName);
-  start(batchFile);
+  start(SaveLinesToFile(Lines, kBatchFileName));
 }
 
 }  // namespace kobalnch

@@ -4,24 +4,32 @@
 #include <functional>
 #include <string>
 
+#include "launch/batch_file.h"
 #include "launch/text_lines.h"
-#include "platform/file_replace.h"
+#include "platform/errors.h"
 
 namespace kobalnch {
 
-// Makes the start request for the batch file just written.
-using BatchStarter = std::function<void(const WrittenFile& batchFile)>;
+// Told, on another thread, of a started launch that failed.
+using LaunchReport = std::function<void(const ELaunchError& failure)>;
 
-// The system's start request: the batch file, maximised.
-void StartBatchFileMaximized(const WrittenFile& batchFile);
+// Starts the batch file just written; throws when it cannot.
+using BatchStarter = std::function<void(const BatchFile& batch)>;
+
+// The system's start request, maximised, for a batch file whose first line starts the emulator:
+// the emulator is found by the launcher's rule (the search path first, then the current
+// directory) or the launch is refused with ELaunchError naming where it was looked for; the
+// launch is watched, never waited for, and `report` hears of it when it fails (without a
+// report, the failure goes to standard error).
+BatchStarter StartWatched(LaunchReport report = {});
 
 // 1. Line 0 of `Lines` becomes `CommandLine` (an empty list gets it as its only line), and is
 //    read back: lines that do not give back exactly `CommandLine` there refuse the launch with
 //    ECommandBoxError before anything is written, since what runs must be what the box shows.
-// 2. `Lines` are saved to "go.Bat" in the current directory.
+// 2. `Lines` are saved to "go.Bat" in the current directory (SaveLinesToFile).
 // 3. The file just written is started; nothing waits for it.
-// If saving fails, the error leaves here, nothing is started, and `Lines` keep the new command.
+// If saving or starting fails, the error leaves here and `Lines` keep the new command.
 void RunCommand(TextLines& Lines, const std::string& CommandLine,
-                const BatchStarter& start = StartBatchFileMaximized);
+                const BatchStarter& start = StartWatched());
 
 }  // namespace kobalnch

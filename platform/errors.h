@@ -20,6 +20,13 @@ class EFCreateError : public Exception {
       : Exception("Cannot create file " + fileName) {}
 };
 
+// The folder or its medium refuses new files (no write permission, a read-only medium), while
+// nothing of the file's own name stands in the way: the file may be written elsewhere instead.
+class EFolderRefusesWriting : public EFCreateError {
+ public:
+  using EFCreateError::EFCreateError;
+};
+
 // A write to an open file failed or fell short: "Stream write error".
 class EWriteError : public Exception {
  public:
@@ -39,6 +46,12 @@ class EInOutError : public Exception {
 
 // A file name that no quoting can carry to the emulator unchanged.
 class EFileNameError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A launch that could not start the emulator, or whose emulator ended with a failure.
+class ELaunchError : public Exception {
  public:
   using Exception::Exception;
 };

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <random>
-#include <utility>
 
 #include "platform/errors.h"
 #include "platform/file_replace.h"
@@ -15,10 +15,19 @@ namespace kobalnch {
 
 namespace {
 
-// A name for the new file that no one is likely to use, hidden from the game list.
+// How many names a new file tries before the folder is taken to refuse it: a folder that
+// answers "exists" to every name (a broken network or FUSE file system) must not hold the
+// caller for ever.
+constexpr int kNameAttempts = 100;
+
+// A name for the new file beside `fileName` that no one is likely to use, hidden from the game
+// list.
 std::string TemporaryName(const std::string& fileName) {
   static std::mt19937_64 generator{std::random_device{}()};
-  return "." + fileName + "." + std::to_string(::getpid()) + "." +
+  const auto slash = fileName.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  return folder + "." + name + "." + std::to_string(::getpid()) + "." +
          std::to_string(generator() % 1000000000u) + ".tmp";
 }
 
@@ -31,6 +40,9 @@ bool ReadOnlyFile(const std::string& fileName, const struct stat& status) {
   return ::access(fileName.c_str(), W_OK) != 0 && errno == EACCES;
 }
 
+// Whether a failed create says that the folder or its medium takes no new files at all.
+bool FolderRefuses(int error) { return error == EACCES || error == EROFS || error == EPERM; }
+
 bool WriteAll(int descriptor, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -42,34 +54,9 @@ bool WriteAll(int descriptor, const std::string& bytes) {
   return true;
 }
 
-// Ends the writing and returns a descriptor that reads the written file, or -1 when the file
-// system reports a failed write at close. A read-only descriptor of its own where the system
-// lets the file be opened again through its descriptor (never by name), else the writing one,
-// rewound.
-int ReadingDescriptor(int written) {
-#ifdef __linux__
-  const std::string self = "/proc/self/fd/" + std::to_string(written);
-  const int reading = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
-  if (reading >= 0) {
-    if (::close(written) == 0) return reading;
-    ::close(reading);
-    return -1;
-  }
-#endif
-  ::lseek(written, 0, SEEK_SET);
-  return written;
-}
-
 }  // namespace
 
-WrittenFile::~WrittenFile() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
-
-WrittenFile::WrittenFile(WrittenFile&& other) noexcept
-    : name_(std::move(other.name_)), descriptor_(std::exchange(other.descriptor_, -1)) {}
-
-WrittenFile WriteFileAnew(const std::string& fileName, const std::string& bytes) {
+void WriteFileAnew(const std::string& fileName, const std::string& bytes) {
   struct stat old {};
   if (::lstat(fileName.c_str(), &old) == 0 &&
       (S_ISDIR(old.st_mode) || ReadOnlyFile(fileName, old))) {
@@ -77,20 +64,19 @@ WrittenFile WriteFileAnew(const std::string& fileName, const std::string& bytes)
   }
   std::string temporary;
   int descriptor = -1;
-  do {
+  for (int attempt = 0; descriptor < 0 && attempt < kNameAttempts; ++attempt) {
     temporary = TemporaryName(fileName);
     descriptor =
-        ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  } while (descriptor < 0 && (errno == EEXIST || errno == EINTR));
-  if (descriptor < 0) throw EFCreateError(fileName);
-
-  if (!WriteAll(descriptor, bytes)) {
-    ::close(descriptor);
-    ::unlink(temporary.c_str());
-    throw EWriteError();
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno != EEXIST && errno != EINTR) break;
   }
-  WrittenFile written(fileName, ReadingDescriptor(descriptor));
-  if (written.Descriptor() < 0) {
+  if (descriptor < 0) {
+    if (FolderRefuses(errno)) throw EFolderRefusesWriting(fileName);
+    throw EFCreateError(fileName);
+  }
+  // A file system may report a failed write only when the file is closed.
+  const bool written = WriteAll(descriptor, bytes);
+  if (::close(descriptor) != 0 || !written) {
     ::unlink(temporary.c_str());
     throw EWriteError();
   }
@@ -98,7 +84,29 @@ WrittenFile WriteFileAnew(const std::string& fileName, const std::string& bytes)
     ::unlink(temporary.c_str());
     throw EFCreateError(fileName);
   }
-  return written;
+}
+
+std::string PrivateBatchFolder(const std::string& fileName) {
+  std::string base;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
+    base = runtime;
+  } else if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && *cache == '/') {
+    base = cache;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    base = std::string(home) + "/.cache";
+    ::mkdir(base.c_str(), 0700);  // the cache folder may not exist yet; checked below
+  } else {
+    throw EFCreateError(fileName);
+  }
+  const std::string folder = base + "/kobalnch";
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw EFCreateError(fileName);
+  // Only a folder of this user's that no one else may enter or write.
+  struct stat status {};
+  if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+      status.st_uid != ::geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    throw EFCreateError(fileName);
+  }
+  return folder;
 }
 
 }  // namespace kobalnch

@@ -8,12 +8,7 @@
 
 namespace kobalnch {
 
-WrittenFile::~WrittenFile() = default;
-
-WrittenFile::WrittenFile(WrittenFile&& other) noexcept
-    : name_(std::move(other.name_)), descriptor_(other.descriptor_) {}
-
-WrittenFile WriteFileAnew(const std::string& fileName, const std::string& bytes) {
+void WriteFileAnew(const std::string& fileName, const std::string& bytes) {
   const std::wstring target = Widen(fileName);
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
@@ -43,7 +38,10 @@ WrittenFile WriteFileAnew(const std::string& fileName, const std::string& bytes)
     DeleteFileW(temporary.c_str());
     throw EFCreateError(fileName);
   }
-  return WrittenFile(fileName, -1);
 }
+
+// A folder that refuses new files gives the create error itself here, so no private folder is
+// asked for.
+std::string PrivateBatchFolder(const std::string& fileName) { throw EFCreateError(fileName); }
 
 }  // namespace kobalnch

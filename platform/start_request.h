@@ -1,18 +1,44 @@
-// Starts the batch file: the one request the launcher makes of the system.
+// Starts the batch file: the one request the launcher makes of the system, and how the launch
+// it starts ends.
 #pragma once
 
-#include "platform/file_replace.h"
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace kobalnch {
 
 // How the command interpreter's window is shown.
 enum class ShowState { Normal = 1, Maximized = 3 };
 
-// Asks the system to run the batch file just written in the current directory, line by line,
-// each line after the previous one has ended. Where the system lets it (POSIX), the command
-// interpreter is handed the written file itself, not its name again, so no one can put another
-// file in its place in between. Returns as soon as the request is made: it does not wait for
-// the batch file, and examines nothing about how its start went.
-void StartBatchFile(const WrittenFile& batchFile, ShowState show);
+// The batch file of one launch, as written.
+struct BatchStart {
+  std::string batchFile;    // where it was written
+  std::string bytes;        // exactly what was written
+  std::string programName;  // the program that its first line starts by name ("Ko-Ba!")
+  std::string program;      // that program as the launcher found it (FindProgram)
+};
+
+// How a launch ended: the emulator's exit code, or the signal that ended it, and the last lines
+// that the launch wrote to its standard error (where the system lets them be read).
+struct LaunchEnd {
+  bool signalled = false;
+  int status = 0;
+  std::vector<std::string> lastErrorLines;
+};
+
+// Told once, on a thread of its own, when a launch has ended.
+using LaunchEnded = std::function<void(const LaunchEnd& end)>;
+
+// Asks the system to run the batch file in the current directory, line by line, each line after
+// the previous one has ended, the first line's program as found. The command interpreter reads
+// bytes that no one can change: on POSIX it is handed the bytes themselves, on Windows a copy of
+// the launch's own. Returns as soon as the request is made, without waiting; `ended` hears how
+// the launch ended. Throws ELaunchError when the request cannot be made.
+void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended);
+
+// Waits until every launch started by this process has ended: the process ends only after the
+// emulators whose error output it passes on.
+void WaitForRunningLaunches();
 
 }  // namespace kobalnch

@@ -1,10 +1,13 @@
 // Stands in for the emulator in tests. Records its working directory and arguments, each ended
 // by NUL, in $KOBA_STUB_DIR/record (written whole, then renamed into place), and appends
 // "started" and "ended" to $KOBA_STUB_DIR/log. If $KOBA_STUB_GATE names a file, it waits for
-// that file to exist before it ends, so a test controls how long the "emulator" runs.
+// that file to exist before it ends, so a test controls how long the "emulator" runs. Then it
+// writes $KOBA_STUB_ERROR (if set) to its standard error and ends with the exit code
+// $KOBA_STUB_EXIT (0 unless set), or by the signal $KOBA_STUB_SIGNAL, as a failing emulator does.
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,5 +50,8 @@ int main(int argc, char** argv) {
     }
   }
   AppendToLog(directory, "ended");
-  return 0;
+  if (const char* error = std::getenv("KOBA_STUB_ERROR")) std::fprintf(stderr, "%s\n", error);
+  if (const char* signal = std::getenv("KOBA_STUB_SIGNAL")) std::raise(std::atoi(signal));
+  const char* exitCode = std::getenv("KOBA_STUB_EXIT");
+  return exitCode != nullptr ? std::atoi(exitCode) : 0;
 }

@@ -65,7 +65,7 @@ void TestMemoLines::shapes() {
 
   WorkingDirectory directory;
   std::string started;
-  RunCommand(memoLines, "C", [&](const WrittenFile& file) { started = file.Name(); });
+  RunCommand(memoLines, "C", [&](const BatchFile& file) { started = file.path; });
   QCOMPARE(box.toPlainText(), afterRun);  // the box itself shows the command
   QCOMPARE(QByteArray::fromStdString(ReadBytes(directory.path() / kBatchFileName)), batchFile);
   QCOMPARE(started, std::string(kBatchFileName));
@@ -163,7 +163,7 @@ void TestMemoLines::shiftEnterLinesAreLines() {
   QCOMPARE(box.document()->toRawText().count(QChar::LineSeparator), typed.count(u'|'));
   MemoLines memoLines(box);
   WorkingDirectory directory;
-  RunCommand(memoLines, "C", [](const WrittenFile&) {});
+  RunCommand(memoLines, "C", [](const BatchFile&) {});
   QCOMPARE(QByteArray::fromStdString(ReadBytes(directory.path() / kBatchFileName)), batchFile);
   QCOMPARE(QByteArray::fromStdString(BatchFileBytes(memoLines)), batchFile);
 }
@@ -191,9 +191,8 @@ void TestMemoLines::commandTheBoxCannotHoldIsRefused() {
   MemoLines memoLines(box);
   WorkingDirectory directory;
   bool started = false;
-  QVERIFY_THROWS_EXCEPTION(
-      ECommandBoxError,
-      RunCommand(memoLines, command.toStdString(), [&](const WrittenFile&) { started = true; }));
+  QVERIFY_THROWS_EXCEPTION(ECommandBoxError, RunCommand(memoLines, command.toStdString(),
+                                                        [&](const BatchFile&) { started = true; }));
   QCOMPARE(box.toPlainText(), boxText);
   QVERIFY(!started);
   QVERIFY(FileNames(directory.path()).empty());

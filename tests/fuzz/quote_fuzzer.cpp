@@ -1,12 +1,13 @@
 // Fuzzes the whole road of a file name to the emulator. For any byte string that the command
 // line composer accepts as a file name: the command goes into line 0 of a real Command box
 // (offscreen), the box's lines become the batch file's bytes, and the real /bin/sh runs that
-// written file, handed over as a descriptor through the same runner as a launch uses. The
+// written bytes, handed over in a memory file through the same runner as a launch uses. The
 // emulator (a script that prints its arguments) must get back exactly the switches and the
 // name, and nothing else may run: the search path holds the emulator alone, and any other
 // output of the shell shows.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,11 +40,16 @@ std::unique_ptr<QPlainTextEdit> g_box;
   std::abort();
 }
 
-// Runs the written batch file through /bin/sh, as a launch does, and returns what it printed.
-std::string RunBatchFile(const kobalnch::WrittenFile& batchFile) {
-  // A copy without close-on-exec, for the shell's descriptor 3.
-  const int handed = ::fcntl(batchFile.Descriptor(), F_DUPFD, 10);
-  if (handed < 0) Fail("duplicating the batch file's descriptor");
+// Runs the written batch file's bytes through /bin/sh, as a launch does, and returns what it
+// printed.
+std::string RunBatchFile(const kobalnch::BatchFile& batchFile) {
+  const int handed = ::memfd_create("go.Bat", 0);
+  if (handed < 0) Fail("memfd_create");
+  if (::write(handed, batchFile.bytes.data(), batchFile.bytes.size()) !=
+          static_cast<ssize_t>(batchFile.bytes.size()) ||
+      ::lseek(handed, 0, SEEK_SET) != 0) {
+    Fail("writing the memory file");
+  }
   int output[2];
   if (::pipe(output) != 0) Fail("pipe");
   posix_spawn_file_actions_t actions;
@@ -56,7 +62,9 @@ std::string RunBatchFile(const kobalnch::WrittenFile& batchFile) {
   // The emulator alone on the search path: should anything else be run, it is not found.
   const std::string pathVariable = "PATH=" + g_directory + "/bin";
   char* envp[] = {const_cast<char*>(pathVariable.c_str()), nullptr};
-  const char* argv[] = {"/bin/sh", "-c", kobalnch::kBatchRunner, "kobalnch", nullptr};
+  const std::string emulator = g_directory + "/bin/Ko-Ba!";
+  const char* argv[] = {"/bin/sh", "-c",     kobalnch::kBatchRunner, "go.Bat", "\r",
+                        "\n",      "Ko-Ba!", emulator.c_str(),       nullptr};
   pid_t child = 0;
   const int spawnError =
       posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), envp);
@@ -135,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_box->setPlainText(QStringLiteral("Ko-Ba!"));
   kobalnch::MemoLines lines(*g_box);
   std::string printed;
-  kobalnch::RunCommand(lines, command, [&](const kobalnch::WrittenFile& batchFile) {
+  kobalnch::RunCommand(lines, command, [&](const kobalnch::BatchFile& batchFile) {
     printed = RunBatchFile(batchFile);
   });
 

@@ -17,7 +17,7 @@ namespace {
 struct RecordingStarter {
   std::vector<std::string> started;
   BatchStarter starter() {
-    return [this](const WrittenFile& file) { started.push_back(file.Name()); };
+    return [this](const BatchFile& file) { started.push_back(file.path); };
   }
 };
 

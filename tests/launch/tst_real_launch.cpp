@@ -1,6 +1,10 @@
 // Real launches: the real batch file, started by the real start request, run by the real command
 // interpreter, starting a stub emulator that records what it was given.
+#include <sched.h>
+#include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTest>
@@ -11,12 +15,18 @@
 #include "launch/command_line.h"
 #include "launch/run_command.h"
 #include "platform/errors.h"
+#include "platform/start_request.h"
 #include "test_support.h"
+
+extern char** environ;
 
 using namespace kobalnch;
 using namespace kobalnch::test;
 
 namespace {
+
+// Whether the test may mount in a mount namespace of its own (made in main).
+bool g_canMount = false;
 
 const std::vector<std::string> kDefaultSwitches = {"-v", "2", "-s", "-1", "-e", "0", "-d", "0"};
 
@@ -79,6 +89,11 @@ class TestRealLaunch : public QObject {
   void refusedNamesWriteAndStartNothing_data();
   void refusedNamesWriteAndStartNothing();
   void emulatorOnlyInCurrentDirectory();
+  void emulatorFoundWhateverTheFolderIsCalled_data();
+  void emulatorFoundWhateverTheFolderIsCalled();
+  void shellChangingVariablesAreDropped();
+  void writeProtectedFolderRunsFromThePrivateFolder();
+  void folderAnsweringExistsToEveryNameGivesUp();
   void searchPathComesBeforeCurrentDirectory();
   void typedLinesRunAfterTheEmulatorEnds();
   void rewritingTheBatchFileNeverTearsALine();
@@ -183,6 +198,148 @@ void TestRealLaunch::emulatorOnlyInCurrentDirectory() {
   QCOMPARE(fixture.record(), Expected(fixture.path(), "game.pce"));
 }
 
+// The emulator in the game folder is run whatever the folder is called: no folder's name is ever
+// read by the shell, where dash takes "%func" in a search path entry as a folder of functions to
+// source and "%builtin" as a marker. A sibling that such a reading would pick leaves a mark.
+void TestRealLaunch::emulatorFoundWhateverTheFolderIsCalled_data() {
+  QTest::addColumn<QString>("folder");
+  QTest::addColumn<bool>("onSearchPath");
+  for (const char* name : {"Games 100%functional", "roms%builtin", "a:b", "-x", "it's \"q\" $HOME",
+                           "two  spaces", "x%func"}) {
+    QTest::addRow("game folder %s", name) << QString::fromUtf8(name) << false;
+    // (A ":" ends a search path entry: no such folder can be one.)
+    if (std::string(name).find(':') == std::string::npos) {
+      QTest::addRow("search path folder %s", name) << QString::fromUtf8(name) << true;
+    }
+  }
+}
+
+void TestRealLaunch::emulatorFoundWhateverTheFolderIsCalled() {
+  QFETCH(QString, folder);
+  QFETCH(bool, onSearchPath);
+  LaunchFixture fixture(/*stubOnSearchPath=*/false);
+  const fs::path odd = fixture.path() / folder.toStdString();
+  // What "Games 100%functional" would make dash source, and "x%func" too.
+  for (const char* sibling : {"Games 100", "x"}) {
+    fs::create_directories(fixture.path() / sibling);
+    WriteBytes(fixture.path() / sibling / "Ko-Ba!",
+               "touch '" + fixture.path().string() + "/INJECTED'\n");
+  }
+  InstallStubEmulator(odd);
+  const QByteArray savedPath = qgetenv("PATH");
+  if (onSearchPath) {
+    qputenv("PATH", QByteArray::fromStdString(odd.string()) + ":" + savedPath);
+  } else {
+    fs::current_path(odd);
+  }
+  StringLines lines{"Ko-Ba!"};
+  RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce");
+  const fs::path ranIn = fs::current_path();
+  fs::current_path(fixture.path());
+  qputenv("PATH", savedPath);
+
+  QVERIFY2(fixture.waitUntilEnded(), "the emulator was not found");
+  QCOMPARE(fixture.record(), Expected(ranIn, "game.pce"));
+  WaitForRunningLaunches();
+  QVERIFY(!AnythingInjected(fixture.path()));
+}
+
+// Where /bin/sh is bash, exported functions would replace the runner's own steps; the shell's
+// environment holds none of them. Tried with bash in the place of /bin/sh, in a mount namespace
+// of the test's own.
+void TestRealLaunch::shellChangingVariablesAreDropped() {
+  if (!g_canMount) QSKIP("this machine does not let the test put bash in the place of /bin/sh");
+  if (!fs::exists("/bin/bash")) QSKIP("bash is not installed");
+  QCOMPARE(::mount("/bin/bash", "/bin/sh", nullptr, MS_BIND, nullptr), 0);
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const std::string mark = "() { touch '" + fixture.path().string() + "/INJECTED-";
+  const std::vector<std::pair<std::string, std::string>> variables = {
+      {"BASH_FUNC_read%%", mark + "read'; return 1; }"},
+      {"BASH_FUNC_command%%", mark + "command'; }"},
+      {"BASH_FUNC_exit%%", mark + "exit'; }"},
+      {"BASH_ENV", fixture.path().string() + "/env.sh"},
+      {"ENV", fixture.path().string() + "/env.sh"},
+      {"SHELLOPTS", "xtrace:errexit"},
+  };
+  WriteBytes(fixture.path() / "env.sh", "touch '" + fixture.path().string() + "/INJECTED-env'\n");
+  for (const auto& [name, value] : variables) ::setenv(name.c_str(), value.c_str(), 1);
+  StringLines lines{"Ko-Ba!", "echo after >> '" + (fixture.stubDir() / "log").string() + "'"};
+  RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce");
+  for (const auto& [name, value] : variables) ::unsetenv(name.c_str());
+  WaitForRunningLaunches();
+  ::umount2("/bin/sh", MNT_DETACH);
+
+  QCOMPARE(fixture.log(), std::string("started\nended\nafter\n"));
+  QCOMPARE(fixture.record(), Expected(fixture.path(), "game.pce"));
+  QVERIFY(!AnythingInjected(fixture.path()));
+}
+
+// A folder that this user may not write: the batch file lies in the user's runtime folder, and
+// the emulator runs in the game's folder with the bare name.
+void TestRealLaunch::writeProtectedFolderRunsFromThePrivateFolder() {
+  if (::geteuid() == 0) QSKIP("root writes any folder; a read-only medium is tried elsewhere");
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const fs::path runtime = fixture.path() / "runtime";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+  const fs::path games = fixture.path() / "games";
+  fs::create_directory(games);
+  fs::permissions(games, fs::perms(0555));
+  fs::current_path(games);
+  StringLines lines{"Ko-Ba!"};
+  RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce");
+  fs::current_path(fixture.path());
+  qputenv("XDG_RUNTIME_DIR", savedRuntime);
+
+  QVERIFY2(fixture.waitUntilEnded(), "the emulator did not run");
+  QCOMPARE(fixture.record(), Expected(games, "game.pce"));
+  QCOMPARE(ReadBytes(runtime / "kobalnch" / "go.Bat"),
+           std::string("Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce\r\n"));
+  fs::permissions(games, fs::perms::owner_all);
+}
+
+// A folder whose file system answers "exists" to every new name (exists_fs.py): the launch gives
+// up after a bounded number of names with the usual message, and nothing runs.
+void TestRealLaunch::folderAnsweringExistsToEveryNameGivesUp() {
+  if (!g_canMount) QSKIP("this machine does not let the test mount a file system");
+  if (!fs::exists("/dev/fuse")) QSKIP("/dev/fuse is missing");
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const fs::path mount = fixture.path() / "exists";
+  fs::create_directory(mount);
+  const std::string script = std::string(KOBALNCH_SOURCE_DIR) + "/tests/launch/exists_fs.py";
+  const char* argv[] = {"/usr/bin/python3", script.c_str(), mount.c_str(), nullptr};
+  pid_t server = 0;
+  QCOMPARE(
+      ::posix_spawn(&server, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ),
+      0);
+  const auto mounted = [&] {
+    return ReadBytes("/proc/self/mountinfo").find(" " + mount.string() + " ") != std::string::npos;
+  };
+  const bool ready = WaitFor([&] { return mounted() || ::waitpid(server, nullptr, WNOHANG) != 0; });
+  if (!ready || !mounted()) {
+    ::kill(server, SIGKILL);
+    ::waitpid(server, nullptr, 0);
+    QSKIP("the FUSE file system could not be mounted here (python3-fusepy)");
+  }
+  fs::current_path(mount);
+  StringLines lines{"Ko-Ba!"};
+  std::string message;
+  try {
+    RunCommand(lines, "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce");
+  } catch (const EFCreateError& error) {
+    message = error.what();
+  }
+  fs::current_path(fixture.path());
+  ::umount2(mount.c_str(), MNT_DETACH);
+  ::kill(server, SIGTERM);
+  ::waitpid(server, nullptr, 0);
+
+  QCOMPARE(message, std::string("Cannot create file go.Bat"));
+  QVERIFY(!fs::exists(fixture.stubDir() / "log"));
+}
+
 void TestRealLaunch::searchPathComesBeforeCurrentDirectory() {
   LaunchFixture fixture(/*stubOnSearchPath=*/true);
   // A local copy that would leave a mark if it were chosen.
@@ -282,7 +439,6 @@ void TestRealLaunch::batchFileThatCannotBeReplaced_data() {
   QTest::addColumn<QString>("kind");
   QTest::newRow("read-only go.Bat") << "read-only file";
   QTest::newRow("directory named go.Bat") << "directory";
-  QTest::newRow("write-protected folder") << "write-protected folder";
 }
 
 void TestRealLaunch::batchFileThatCannotBeReplaced() {
@@ -294,12 +450,6 @@ void TestRealLaunch::batchFileThatCannotBeReplaced() {
     fs::permissions(batch, fs::perms(0444));
   }
   if (kind == "directory") fs::create_directory(batch);
-  if (kind == "write-protected folder") {
-    // Root may write any folder; for root, the window's test of a read-only medium stands in.
-    if (::geteuid() == 0) QSKIP("root writes any folder; the read-only medium is tried elsewhere");
-    WriteBytes(batch, "echo old\r\n");
-    fs::permissions(fixture.path(), fs::perms(0555));
-  }
   const auto before = FileNames(fixture.path());
   StringLines lines{"Ko-Ba!"};
   try {
@@ -349,5 +499,13 @@ void TestRealLaunch::swappedBatchFileIsNeverRun() {
   QVERIFY(!AnythingInjected(fixture.path()));
 }
 
-QTEST_APPLESS_MAIN(TestRealLaunch)
+int main(int argc, char** argv) {
+  // Mounts of the test's own, private to it and gone when it ends. Done while the process still
+  // has one thread.
+  g_canMount = ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  TestRealLaunch test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_real_launch.moc"

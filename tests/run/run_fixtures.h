@@ -16,6 +16,8 @@
 #include "controls/file_list_box.h"
 #include "form_fixtures.h"
 #include "forms/bit_btn.h"
+#include "platform/error_report.h"
+#include "platform/start_request.h"
 #include "test_support.h"
 
 namespace kobalnch::test {
@@ -102,6 +104,29 @@ class RunFixture {
   fs::path stubOut_;
   QByteArray savedPath_;
   std::optional<ShownForms> forms_;
+};
+
+// While it lives, the error report records each message instead of showing it.
+class RecordedReports {
+ public:
+  RecordedReports()
+      : previous_(SetErrorReport([this](const std::exception& error) {
+          messages_.push_back(QString::fromUtf8(error.what()));
+        })) {}
+  ~RecordedReports() { SetErrorReport(std::move(previous_)); }
+  RecordedReports(const RecordedReports&) = delete;
+  RecordedReports& operator=(const RecordedReports&) = delete;
+
+  // The messages reported so far, once every launch has ended and its report has arrived.
+  QStringList afterLaunches() {
+    WaitForRunningLaunches();
+    QCoreApplication::processEvents();
+    return messages_;
+  }
+
+ private:
+  ErrorReport previous_;
+  QStringList messages_;
 };
 
 // What one error report showed.

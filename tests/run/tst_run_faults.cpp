@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include "controls/drive_combo_box.h"
 #include "run_fixtures.h"
@@ -96,7 +97,7 @@ class TestRunFaults : public QObject {
  private slots:
   void fileSizeLimitGivesStreamWriteError();
   void fullDiskGivesStreamWriteError();
-  void readOnlyMediumCannotTakeTheBatchFile();
+  void readOnlyMediumRunsFromThePrivateFolder();
   void deletedFolderCannotTakeTheBatchFile();
   void fileDeletedAfterListingIsStillPassed();
   void volumeGoneIsAnInvalidDrive();
@@ -149,9 +150,17 @@ void TestRunFaults::fullDiskGivesStreamWriteError() {
   QVERIFY(ProgramGoesOn(fixture));
 }
 
-void TestRunFaults::readOnlyMediumCannotTakeTheBatchFile() {
+// A game on a read-only medium runs: the batch file lies in the user's runtime folder, and the
+// emulator runs in the game's folder with the bare file name.
+void TestRunFaults::readOnlyMediumRunsFromThePrivateFolder() {
   if (!g_canMount) QSKIP("this machine does not let the test mount a tmpfs");
   RunFixture fixture({});
+  const fs::path runtime = fixture.root() / "runtime";
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+  const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", savedRuntime); });
   SmallVolume medium(fixture.root() / "cdrom", 64);
   QVERIFY(medium.mounted());
   WriteBytes(fixture.root() / "cdrom" / "game.pce", "game");
@@ -159,14 +168,20 @@ void TestRunFaults::readOnlyMediumCannotTakeTheBatchFile() {
   QVERIFY(fixture.open().ready());
   fixture.form().DirectoryListBox1->setDirectory((fixture.root() / "cdrom").string());
   QVERIFY(fixture.select("game.pce"));
+  RecordedReports reports;
 
-  const ShownReport report = RunAndAnswer(fixture);
+  RunFixture::click(*fixture.form().Bitbtn1);
 
-  QCOMPARE(report.text, QString("Cannot create file go.Bat."));
+  QVERIFY2(fixture.waitForRuns(), "the game on the read-only medium did not run");
+  QCOMPARE(reports.afterLaunches(), QStringList());
+  QCOMPARE(fixture.record(),
+           (std::vector<std::string>{(fixture.root() / "cdrom").string(), "-v", "2", "-s", "-1",
+                                     "-e", "0", "-d", "0", "game.pce"}));
   QCOMPARE(fixture.memoText(), kCommand);
-  QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
-  QVERIFY(!fixture.stubStarted());
-  QVERIFY(ProgramGoesOn(fixture));
+  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+  QCOMPARE(ReadBytes(runtime / "kobalnch" / "go.Bat"), kCommand + "\r\n");
+  QCOMPARE(fs::status(runtime / "kobalnch").permissions(), fs::perms::owner_all);
+  QCOMPARE(FileNames(fixture.root() / "cdrom"), std::vector<std::string>{"game.pce"});
 }
 
 void TestRunFaults::deletedFolderCannotTakeTheBatchFile() {

@@ -1,5 +1,5 @@
 // A thousand Run actions in a row: every one starts the emulator, and none leaves a zombie
-// process, a file descriptor or memory behind.
+// process, a file descriptor, a thread or memory behind.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -15,6 +15,12 @@ namespace {
 int OpenDescriptors() {
   int count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+int Threads() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++count;
   return count;
 }
 
@@ -62,13 +68,19 @@ void TestRunLoad::thousandRunsLeaveNothingBehind() {
   };
   QVERIFY(run(kWarmUp));
   QVERIFY(fixture.waitForRuns(kWarmUp));
+  WaitForRunningLaunches();
+  // Each launch's watching thread ends soon after its launch has been told.
+  const int threads = Threads();
   const int descriptors = OpenDescriptors();
   const long memory = HeapInUseKiB();
 
   QVERIFY2(run(kRuns - kWarmUp), "a Run did not start the emulator");
   QVERIFY(fixture.waitForRuns(kRuns));
+  WaitForRunningLaunches();
 
   QCOMPARE(Zombies(), 0);
+  QVERIFY2(WaitFor([&] { return Threads() <= threads; }),
+           qPrintable(QString("%1 threads, %2 before").arg(Threads()).arg(threads)));
   // (Fewer is fine: the toolkit and the sanitizers' runtime open and close a few of their own.)
   QVERIFY2(OpenDescriptors() <= descriptors,
            qPrintable(

@@ -3,7 +3,8 @@
 // GetCommandLineW gives it; the number of arguments; each argument as the C run time splits the
 // wide command line; and each as it splits the ANSI one, which a program with main() gets. The
 // file is written whole under another name and then moved into place, so that a reader never
-// sees half of it.
+// sees half of it. While a file named "hold" exists in its current directory, it then waits, so
+// that a test can keep it running.
 #include <windows.h>
 
 #include <string>
@@ -62,5 +63,10 @@ int wmain(int argc, wchar_t** argv) {
       WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
   CloseHandle(file);
   if (!wrote || written != record.size()) return 3;
-  return MoveFileExW(L"record.part", L"record", MOVEFILE_REPLACE_EXISTING) ? 0 : 4;
+  if (!MoveFileExW(L"record.part", L"record", MOVEFILE_REPLACE_EXISTING)) return 4;
+  for (int tenths = 0; tenths < 1200 && GetFileAttributesW(L"hold") != INVALID_FILE_ATTRIBUTES;
+       ++tenths) {
+    Sleep(100);
+  }
+  return 0;
 }

@@ -25,6 +25,7 @@
 #include "platform/current_directory.h"
 #include "platform/errors.h"
 #include "platform/file_name_quoting.h"
+#include "platform/start_request.h"
 #include "platform/utf16_windows.h"
 
 using namespace kobalnch;
@@ -180,6 +181,18 @@ std::string ReadWholeFile(const fs::path& path) {
   return bytes;
 }
 
+void WriteWholeFile(const fs::path& path, const std::string& bytes) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  if (file == INVALID_HANDLE_VALUE ||
+      !WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
+      written != bytes.size()) {
+    throw std::runtime_error("Cannot write " + Narrow(path.wstring()));
+  }
+  CloseHandle(file);
+}
+
 std::set<std::string> Entries(const fs::path& folder) {
   std::set<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -285,8 +298,8 @@ void CheckRecord(const Launch& launch, const std::vector<std::string>& record) {
         "the emulator's ANSI arguments read" + ShownArguments(ansi) + expected);
 }
 
-// Waits until every started launch has run its last line, then checks what arrived and that
-// nothing else was made.
+// Waits until every started launch has run its last line and its console has ended (its
+// private copy of go.Bat then is gone), then checks what arrived and that nothing else was made.
 void FinishLaunches(std::vector<Launch>& launches) {
   const DWORD start = GetTickCount();
   for (Launch& launch : launches) {
@@ -298,8 +311,12 @@ void FinishLaunches(std::vector<Launch>& launches) {
       Fail(launch.label, "go.Bat did not run to its last line within " +
                              std::to_string(kPatienceMs / 1000) + " s; the folder holds " +
                              Listed(Entries(launch.folder)));
-      continue;
+      launch.started = false;
     }
+  }
+  WaitForRunningLaunches();
+  for (Launch& launch : launches) {
+    if (!launch.started) continue;
     CheckRecord(launch, SplitAtNul(ReadWholeFile(launch.folder / "record")));
     const std::set<std::string> entries = Entries(launch.folder);
     Check(launch.label, entries == launch.expectedEntries,
@@ -322,6 +339,108 @@ fs::path NewWorkFolder() {
       throw std::runtime_error("Cannot create the work folder " + Narrow(folder.wstring()));
     }
   }
+}
+
+// Runs one launch of `name` in `folder` with the box's `lines` below the command, as the Run
+// button does; returns the error that refused it, or "" when it started.
+std::string LaunchIn(const fs::path& folder, const std::string& name,
+                     const std::vector<std::string>& lines) {
+  fs::create_directories(folder);
+  ChangeDirectory(Narrow(folder.wstring()));
+  StringLines box{"Ko-Ba!"};
+  for (const std::string& line : lines) box.Add(line);
+  TLaunchOptions options;
+  options.FileName = name;
+  try {
+    RunCommand(box, BuildCommandLine(options));
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// Waits until `path` exists, at most the patience of a group.
+bool WaitForFile(const fs::path& path) {
+  const DWORD start = GetTickCount();
+  while (!fs::exists(path) && GetTickCount() - start < kPatienceMs) Sleep(20);
+  return fs::exists(path);
+}
+
+// The emulator is found by one rule: the search path first, then the game folder, only a
+// program as PATHEXT names one; and a launch with none found is told where it was looked for.
+void EmulatorFoundByOneRule(const fs::path& root, const std::wstring& pathWithStub,
+                            const std::wstring& pathWithout, const fs::path& stub) {
+  const fs::path archive = root / "archive with its own Ko-Ba!.bat";
+  fs::create_directories(archive);
+  WriteWholeFile(archive / "Ko-Ba!.bat", "mkdir LOCAL\r\n");
+  std::string refused = LaunchIn(archive, "game.pce", {kDoneLine});
+  Check("installed emulator before the folder's", refused.empty(), "refused: " + refused);
+  // A Ko-Ba!.bat run in its place would also end the batch file there, before its last line.
+  if (refused.empty()) {
+    Check("installed emulator before the folder's", WaitForFile(archive / "done.txt"),
+          "go.Bat did not run to its last line");
+    WaitForRunningLaunches();
+    Check("installed emulator before the folder's", fs::exists(archive / "record"),
+          "the installed emulator did not run");
+    Check("installed emulator before the folder's", !fs::exists(archive / "LOCAL"),
+          "the game folder's Ko-Ba!.bat ran");
+  }
+
+  SetEnvironmentVariableW(L"PATH", pathWithout.c_str());
+  const fs::path local = root / "emulator beside the games";
+  fs::create_directories(local);
+  fs::copy_file(stub, local / "Ko-Ba!.exe");
+  refused = LaunchIn(local, "game.pce", {kDoneLine});
+  Check("emulator in the game folder", refused.empty(), "refused: " + refused);
+  if (refused.empty()) {
+    Check("emulator in the game folder", WaitForFile(local / "done.txt"),
+          "go.Bat did not run to its last line");
+    WaitForRunningLaunches();
+    Check("emulator in the game folder", fs::exists(local / "record"),
+          "the emulator in the game folder did not run");
+  }
+
+  const fs::path none = root / "no emulator";
+  refused = LaunchIn(none, "game.pce", {kDoneLine});
+  CheckEqual("no emulator", refused,
+             "Ko-Ba! was not found on the search path or in " + CurrentDirectory());
+  WaitForRunningLaunches();
+  Check("no emulator", Entries(none) == std::set<std::string>{"go.Bat"},
+        "the folder holds " + Listed(Entries(none)));
+  SetEnvironmentVariableW(L"PATH", pathWithStub.c_str());
+}
+
+// A second launch in the folder of a game still running rewrites go.Bat and starts; the first
+// console, when its emulator ends, runs its own later line and nothing of the second name (which
+// cmd.exe would run if it read the new go.Bat from the old console's offset).
+void SecondLaunchWhileTheFirstRuns(const fs::path& root) {
+  const fs::path folder = root / "two at once";
+  fs::create_directories(folder);
+  WriteWholeFile(folder / "hold", "");
+  std::string refused = LaunchIn(folder, "first.pce", {"echo first> first.txt"});
+  Check("first launch", refused.empty(), "refused: " + refused);
+  const auto recordHolds = [&](const std::string& name) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kPatienceMs) {
+      const std::vector<std::string> record = SplitAtNul(ReadWholeFile(folder / "record"));
+      if (!record.empty() && record.back() == name) return true;
+      Sleep(20);
+    }
+    return false;
+  };
+  Check("first launch", recordHolds("first.pce"), "the first emulator did not start");
+  fs::rename(folder / "record", folder / "record-first");
+  const std::string second = "123456789& mkdir PWNED & x.pce";
+  refused = LaunchIn(folder, second, {"echo second> second.txt"});
+  Check("second launch while the first runs", refused.empty(), "refused: " + refused);
+  Check("second launch while the first runs", recordHolds(second),
+        "the second emulator did not start");
+  fs::remove(folder / "hold");
+  WaitForRunningLaunches();
+  const std::set<std::string> expected = {"go.Bat", "record-first", "record", "first.txt",
+                                          "second.txt"};
+  Check("two consoles", Entries(folder) == expected,
+        "the folder holds " + Listed(Entries(folder)) + ", expected " + Listed(expected));
 }
 
 int OutcomeColumn(unsigned codePage) {
@@ -356,9 +475,12 @@ int RunTables(int argc, char** argv) {
   std::wstring path(pathLength, L'\0');
   GetEnvironmentVariableW(L"PATH", path.data(), pathLength);
   path.resize(pathLength > 0 ? pathLength - 1 : 0);
-  SetEnvironmentVariableW(L"PATH", (stubFolder + L";" + path).c_str());
+  const std::wstring pathWithStub = stubFolder + L";" + path;
+  SetEnvironmentVariableW(L"PATH", pathWithStub.c_str());
 
   const fs::path root = NewWorkFolder();
+  EmulatorFoundByOneRule(root, pathWithStub, path, fs::path(stubFolder) / "Ko-Ba!.exe");
+  SecondLaunchWhileTheFirstRuns(root);
 
   std::vector<Launch> launches;
   int arrived = 0, refused = 0;

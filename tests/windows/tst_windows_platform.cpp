@@ -14,6 +14,7 @@
 #include "platform/file_name_quoting.h"
 #include "platform/interpreter_quoting.h"
 #include "platform/mount_point.h"
+#include "platform/start_command_windows.h"
 #include "platform/utf16_windows.h"
 
 using namespace kobalnch;
@@ -412,7 +413,17 @@ void MountPointsCompare() {
 
 }  // namespace
 
+// The start request's command text: dropping /d would let AutoRun commands run first, dropping
+// /v:off would read the "!" of "Ko-Ba!" as delayed expansion; wine's cmd.exe honours neither
+// setting, so the text itself is checked.
+void StartCommandLine() {
+  CheckEqual("start command",
+             Narrow(StartCommandText(L"C:\\windows\\system32\\cmd.exe", L"~go-7-1.bat")),
+             "\"C:\\windows\\system32\\cmd.exe\" /d /v:off /c \".\\~go-7-1.bat\"");
+}
+
 int main() {
+  StartCommandLine();
   TextInCodePages();
   QuotingForCmdAndTheCRunTime();
   FileNamesInTheCommandLine();

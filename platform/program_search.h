@@ -1,0 +1,20 @@
+// Where the launcher finds the emulator: one rule on every system, decided here and never by
+// the command interpreter's own search.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kobalnch {
+
+// The program `name` on the search path (the PATH variable, in its order), else in the current
+// directory; on Windows with each extension of PATHEXT, as the search path's own rule finds a
+// program. Returns the path to run it by, which always names a folder (the current directory's
+// as ".", so no folder's name is needed), or nothing when there is none.
+std::optional<std::string> FindProgram(const std::string& name);
+
+// The search path in the form the command interpreter is given: the PATH variable, or the
+// system's default where it is unset.
+std::string SearchPath();
+
+}  // namespace kobalnch
