@@ -1,0 +1,311 @@
+// The browser's folder listing with folders that stop answering on the test's word: no kind of
+// change ever waits on the GUI thread, a folder that answers after the user went elsewhere never
+// switches the browser, the threads left waiting stay few, and the start file is picked in its
+// own folder's first reading only.
+#include <dirent.h>
+
+#include <QTest>
+
+#include "browser_fixtures.h"
+#include "controls/directory_list_box.h"
+#include "controls/drive_combo_box.h"
+#include "controls/file_list_box.h"
+#include "controls/folder_listing.h"
+#include "held_folders.h"
+#include "platform/bounded_threads.h"
+
+using namespace kobalnch;
+using namespace kobalnch::test;
+
+namespace {
+
+QList<QByteArray> Entries(const TFileListBox& list) {
+  QList<QByteArray> entries;
+  for (int row = 0; row < list.count(); ++row) {
+    entries.append(QByteArray::fromStdString(list.entry(row)));
+  }
+  return entries;
+}
+
+// The threads of this process.
+int ThreadCount() {
+  int count = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return count;
+}
+
+// The whole browser linked as in the main window, over a listing whose calls the test holds.
+struct Browser {
+  std::shared_ptr<HeldFolders> held = std::make_shared<HeldFolders>();
+  QWidget window;
+  FolderListing* listing = new FolderListing(&window, HeldFolders::Calls(held));
+  TDriveComboBox* drives = new TDriveComboBox(
+      {{"/", "ext4", "root", "/dev/sda1"}, {"/proc", "proc", "", "proc"}}, &window);
+  TDirectoryListBox* dirs = new TDirectoryListBox(&window);
+  TFileListBox* files = new TFileListBox(&window);
+
+  Browser() {
+    drives->setGeometry(0, 0, 300, 22);
+    dirs->setGeometry(0, 30, 300, 200);
+    files->setGeometry(0, 240, 300, 200);
+    dirs->setListing(listing);
+    dirs->setFileList(files);
+    drives->setDirList(dirs);
+    window.resize(300, 440);
+  }
+  ~Browser() { held->releaseAll(); }
+  [[nodiscard]] bool read() { return WaitForReading(*dirs) && WaitForReading(*files); }
+  [[nodiscard]] bool allIn(const std::string& directory) const {
+    return dirs->directory() == directory && files->directory() == directory && Cwd() == directory;
+  }
+  // The window still answers: a key moves the highlight, and the window paints.
+  [[nodiscard]] bool answers() {
+    QTest::keyClick(dirs, Qt::Key_Home);
+    const bool moved = dirs->currentIndex().row() == 0;
+    QTest::keyClick(dirs, Qt::Key_End);
+    return moved && !window.grab().isNull();
+  }
+  // Lets every held call go, waits until their threads have ended and handles whatever they
+  // handed back.
+  [[nodiscard]] bool letGoAndSettle(int threadsBefore) {
+    held->releaseAll();
+    const bool ended = WaitFor([&] { return LaneThreadsRunning() <= threadsBefore; });
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return ended;
+  }
+};
+
+}  // namespace
+
+class TestFolderListing : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { directory_ = std::make_unique<WorkingDirectory>(); }
+  void cleanup() { directory_.reset(); }
+  void noChangeWaitsOnTheGuiThread_data();
+  void noChangeWaitsOnTheGuiThread();
+  void readingPostedBeforeAChangeNeverShows();
+  void threadsStayFewAfterManyChanges();
+  void busyPointerOnlyOnceAChangeLasts();
+  void relativeDirectoryIsTakenFromTheOneListed();
+  void startFileIsPickedInItsFirstReadingOnly();
+  void changeBeforeTheFirstReadingDropsTheStartFile();
+  void unlistableStartFolderDropsTheStartFile();
+
+ private:
+  std::unique_ptr<WorkingDirectory> directory_;
+};
+
+void TestFolderListing::noChangeWaitsOnTheGuiThread_data() {
+  QTest::addColumn<QString>("change");
+  for (const char* change : {"start", "directory", "drive", "mask", "re-reading"}) {
+    QTest::newRow(change) << QString::fromLatin1(change);
+  }
+}
+
+void TestFolderListing::noChangeWaitsOnTheGuiThread() {
+  QFETCH(QString, change);
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"stuck/", "stuck/late.pce", "elsewhere/", "elsewhere/here.pce"}));
+  const std::string stuck = (home / "stuck").string(), elsewhere = (home / "elsewhere").string();
+  if (change == "start") fs::current_path(stuck);
+  const int threadsBefore = LaneThreadsRunning();
+  Browser browser;
+  GuiWatchdog watchdog([&] { browser.held->releaseAll(); });
+
+  if (change == "start") {
+    browser.held->hold(stuck);
+    browser.window.show();
+  } else {
+    browser.window.show();
+    QVERIFY(browser.read());
+    if (change == "directory") {
+      browser.held->hold(stuck);
+      browser.dirs->setDirectory(stuck);
+    } else if (change == "drive") {
+      browser.held->hold("/proc");
+      browser.drives->chooseVolume(1);
+    } else {
+      browser.dirs->setDirectory(stuck);
+      QVERIFY(browser.read());
+      browser.held->hold(stuck);  // the volume stops after it was entered
+      if (change == "mask") {
+        browser.files->setMask(QStringLiteral("*.p?e"));
+      } else {
+        browser.files->reread();
+      }
+    }
+  }
+  QVERIFY2(!watchdog.stalled(), "the change waited on the GUI thread");
+  QVERIFY(QTest::qWaitFor([&] { return browser.held->waiting() > 0; }));
+  QVERIFY(browser.files->isReading());
+  QVERIFY(browser.answers());
+  QCOMPARE(browser.files->fileName(), std::string());
+
+  // The user goes elsewhere; the held folder answers only afterwards.
+  browser.dirs->setDirectory(elsewhere);
+  QVERIFY(browser.read());
+  QVERIFY(!watchdog.stalled());
+  QVERIFY(browser.allIn(elsewhere));
+  QVERIFY(browser.letGoAndSettle(threadsBefore));
+  QVERIFY(browser.allIn(elsewhere));
+  QCOMPARE(Entries(*browser.files), QList<QByteArray>{"here.pce"});
+  QVERIFY(!watchdog.stalled());
+}
+
+void TestFolderListing::readingPostedBeforeAChangeNeverShows() {
+  // The first folder's reading has ended and posted its entries before the user changes
+  // folder; the event loop delivers them only after the change.
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"old.pce", "new/", "new/new.pce"}));
+  const int threadsBefore = LaneThreadsRunning();
+  Browser browser;
+  browser.window.show();
+  QVERIFY(browser.read());
+  browser.files->reread();
+  QVERIFY(WaitFor([&] { return LaneThreadsRunning() <= threadsBefore; }));
+
+  browser.dirs->setDirectory((home / "new").string());
+  QVERIFY(browser.read());
+  QCOMPARE(Entries(*browser.files), QList<QByteArray>{"new.pce"});
+  QVERIFY(browser.allIn((home / "new").string()));
+}
+
+void TestFolderListing::threadsStayFewAfterManyChanges() {
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"stuck/", "other/"}));
+  const std::string stuck = (home / "stuck").string();
+  Browser browser;
+  browser.window.show();
+  QVERIFY(browser.read());
+  browser.dirs->setDirectory(stuck);
+  QVERIFY(browser.read());
+  const int threadsBefore = ThreadCount(), laneThreadsBefore = LaneThreadsRunning();
+  browser.held->hold(stuck);
+
+  for (int round = 0; round < 20; ++round) {
+    browser.files->setMask(round % 2 == 0 ? QStringLiteral("*.iso") : QStringLiteral("*.pce"));
+  }
+  QVERIFY(QTest::qWaitFor([&] { return browser.held->waiting() == kThreadsPerLane; }));
+  QCOMPARE(LaneThreadsRunning(), laneThreadsBefore + kThreadsPerLane);
+  QVERIFY2(ThreadCount() <= threadsBefore + kThreadsPerLane,
+           qPrintable(QString::number(ThreadCount())));
+  // Elsewhere is not held up by the folder's threads.
+  browser.dirs->setDirectory((home / "other").string());
+  QVERIFY(browser.read());
+  QVERIFY(browser.allIn((home / "other").string()));
+  QVERIFY(browser.letGoAndSettle(laneThreadsBefore));
+  QVERIFY(browser.allIn((home / "other").string()));
+}
+
+void TestFolderListing::busyPointerOnlyOnceAChangeLasts() {
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"slow/"}));
+  Browser browser;
+  browser.window.show();
+  QVERIFY(browser.read());
+  browser.held->hold((home / "slow").string());
+
+  browser.dirs->setDirectory((home / "slow").string());
+  QCOMPARE(browser.files->viewport()->cursor().shape(), Qt::ArrowCursor);
+  QCOMPARE(browser.dirs->viewport()->cursor().shape(), Qt::ArrowCursor);
+  QTRY_COMPARE(browser.dirs->viewport()->cursor().shape(), Qt::BusyCursor);
+  QCOMPARE(browser.files->viewport()->cursor().shape(), Qt::BusyCursor);
+
+  browser.held->releaseAll();
+  QVERIFY(browser.read());
+  QCOMPARE(browser.dirs->viewport()->cursor().shape(), Qt::ArrowCursor);
+  QCOMPARE(browser.files->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestFolderListing::relativeDirectoryIsTakenFromTheOneListed() {
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"one/", "one/a.pce", "one/one/", "one/one/deep.pce"}));
+  TFileListBox list;
+  list.show();
+  QVERIFY(WaitForReading(list));
+  list.setDirectory("one");
+  QVERIFY(WaitForReading(list));
+  list.setDirectory("one");  // one/one, from the folder listed now
+  QVERIFY(WaitForReading(list));
+  QCOMPARE(list.directory(), (home / "one" / "one").string());
+  QCOMPARE(Entries(list), QList<QByteArray>{"deep.pce"});
+  QCOMPARE(Cwd(), (home / "one" / "one").string());
+}
+
+void TestFolderListing::startFileIsPickedInItsFirstReadingOnly() {
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"a.iso", "game.iso"}));
+  Browser browser;
+  browser.files->setMask(QStringLiteral("*.iso"));
+  browser.listing->selectOnFirstReading("game.iso");
+  browser.held->hold(home.string());
+  browser.window.show();
+  // Before the reading has come, a Run launches the start file.
+  QVERIFY(browser.files->isReading());
+  QCOMPARE(browser.files->fileName(), (home / "game.iso").string());
+
+  browser.held->releaseAll();
+  QVERIFY(browser.read());
+  QCOMPARE(browser.files->fileName(), (home / "game.iso").string());
+  browser.files->reread();
+  QVERIFY(browser.read());
+  QCOMPARE(browser.files->fileName(), std::string());
+}
+
+void TestFolderListing::changeBeforeTheFirstReadingDropsTheStartFile() {
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"game.iso", "other/", "other/game.iso"}));
+  const int threadsBefore = LaneThreadsRunning();
+  Browser browser;
+  browser.files->setMask(QStringLiteral("*.iso"));
+  browser.listing->selectOnFirstReading("game.iso");
+  browser.held->hold(home.string());
+  browser.window.show();
+  QVERIFY(QTest::qWaitFor([&] { return browser.held->waiting() > 0; }));
+
+  // The user walks on before the start folder's list has come; that folder holds a game.iso too.
+  browser.dirs->setDirectory((home / "other").string());
+  QCOMPARE(browser.files->fileName(), std::string());
+  QVERIFY(browser.letGoAndSettle(threadsBefore));
+  QVERIFY(browser.read());
+  QVERIFY(browser.allIn((home / "other").string()));
+  QCOMPARE(browser.files->count(), 1);
+  QCOMPARE(browser.files->fileName(), std::string());
+}
+
+void TestFolderListing::unlistableStartFolderDropsTheStartFile() {
+  // Entered but not listed: the start folder's reading gives nothing, and no later reading of a
+  // folder that holds a file of that name picks it.
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"start/", "later/", "later/game.pce"}));
+  fs::current_path(home / "start");
+  FolderCalls calls;
+  calls.read = [start = (home / "start").string()](
+                   const FolderDescriptor& folder, const std::optional<WildcardMask>& mask,
+                   bool subDirectories, const std::atomic<bool>* stop) {
+    if (FolderPath(folder) == start) return DirectoryContents();  // as a folder shut to reading
+    return ReadFolder(folder.Get(), mask, subDirectories, stop);
+  };
+  FolderListing listing(nullptr, calls);
+  TFileListBox list;
+  list.setListing(&listing);
+  listing.selectOnFirstReading("game.pce");
+  list.show();
+  QVERIFY(WaitForReading(list));
+  QCOMPARE(list.count(), 0);
+  QCOMPARE(list.fileName(), std::string());
+
+  list.setDirectory((home / "later").string());
+  QVERIFY(WaitForReading(list));
+  QCOMPARE(list.count(), 1);
+  QCOMPARE(list.fileName(), std::string());
+}
+
+QTEST_ERROR_REPORT_MAIN(TestFolderListing)
+#include "tst_folder_listing.moc"
