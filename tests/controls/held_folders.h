@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "controls/folder_listing.h"
+#include "platform/bounded_threads.h"
 
 namespace kobalnch::test {
 
