@@ -83,7 +83,7 @@ void TDriveComboBox::askUnanswered() {
       });
     };
     questions_.push_back(std::make_unique<OffThreadJob>(
-        this, "volume " + volumes_[i].mountPoint, work,
+        "volume " + volumes_[i].mountPoint, work,
         [](std::exception_ptr failure) { RunHandler([&] { std::rethrow_exception(failure); }); }));
   }
 }

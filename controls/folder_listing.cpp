@@ -141,8 +141,8 @@ void FolderListing::start(std::optional<std::string> target, bool subDirectories
   emit started();
   auto work = [this, calls = calls_, request](const std::atomic<bool>& abandoned) {
     try {
-      FolderDescriptor folder = request.target.has_value() ? calls->open(*request.target)
-                                                           : calls->reopen(*request.shown);
+      FolderDescriptor folder =
+          request.target.has_value() ? calls->open(*request.target) : calls->reopen(*request.shown);
       std::string path = calls->path(folder);
       calls->checkEnterable(folder);
       {
@@ -153,9 +153,9 @@ void FolderListing::start(std::optional<std::string> target, bool subDirectories
       }
       DirectoryContents contents =
           calls->read(folder, request.mask, request.subDirectories, &abandoned);
-      auto arrival = std::make_shared<Arrival>(Arrival{std::move(folder), std::move(path),
-                                                       std::move(contents), request.change,
-                                                       request.subDirectories});
+      auto arrival =
+          std::make_shared<Arrival>(Arrival{std::move(folder), std::move(path), std::move(contents),
+                                            request.change, request.subDirectories});
       return OffThreadJob::Delivery([this, arrival] { arrive(std::move(*arrival)); });
     } catch (...) {
       ReturnToShown(*calls, request, abandoned);
@@ -163,7 +163,7 @@ void FolderListing::start(std::optional<std::string> target, bool subDirectories
     }
   };
   try {
-    job_ = std::make_unique<OffThreadJob>(this, lane, std::move(work),
+    job_ = std::make_unique<OffThreadJob>(lane, std::move(work),
                                           [this](std::exception_ptr failure) { refuse(failure); });
   } catch (...) {
     entering_.reset();

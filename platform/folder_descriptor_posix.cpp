@@ -62,8 +62,8 @@ std::string FolderPath(const FolderDescriptor& folder) {
       std::string path(buffer.data(), static_cast<std::size_t>(length));
       // A folder removed while it was open has a path no longer.
       struct stat status;
-      const bool removed = path.ends_with(" (deleted)") && fstat(folder.Get(), &status) == 0 &&
-                           status.st_nlink == 0;
+      const bool removed =
+          path.ends_with(" (deleted)") && fstat(folder.Get(), &status) == 0 && status.st_nlink == 0;
       if (removed || !path.starts_with('/')) {
         errno = ENOENT;
         Refused();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -72,42 +73,35 @@ class HeldFolders {
   int waiting_ = 0;
 };
 
-// While it lives, pings the GUI thread from a thread of its own and notes when an answer takes
-// longer than `patience`; then it calls `unblock` (from its thread), so that the test can end.
+// While it lives, a timer on the GUI thread beats every few milliseconds, and a thread of the
+// watchdog's own notes when no beat has come for longer than `patience`; it then calls `unblock`
+// (from its thread), so that the test can end.
 class GuiWatchdog {
  public:
   explicit GuiWatchdog(std::function<void()> unblock,
                        std::chrono::milliseconds patience = std::chrono::milliseconds(100))
-      : thread_([this, unblock = std::move(unblock), patience] {
-          std::unique_lock lock(mutex_);
-          while (!stop_) {
-            const std::uint64_t ping = ++pings_;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [this, ping] {
-                  const std::lock_guard answer(mutex_);
-                  answered_ = ping;
-                  changed_.notify_all();
-                },
-                Qt::QueuedConnection);
-            if (!changed_.wait_for(lock, patience, [&] { return stop_ || answered_ == ping; })) {
-              stalled_ = true;
-              lock.unlock();
-              unblock();
-              lock.lock();
-              changed_.wait(lock, [&] { return stop_ || answered_ == ping; });
-            }
-            changed_.wait_for(lock, std::chrono::milliseconds(5), [&] { return stop_.load(); });
-          }
-        }) {}
+      : lastBeat_(Now()) {
+    beat_.setInterval(std::chrono::milliseconds(5));
+    QObject::connect(&beat_, &QTimer::timeout, [this] { lastBeat_ = Now(); });
+    beat_.start();
+    thread_ = std::thread([this, unblock = std::move(unblock), patience] {
+      std::unique_lock lock(mutex_);
+      while (!stopped_.wait_for(lock, std::chrono::milliseconds(5), [this] { return stop_; })) {
+        if (Now() - lastBeat_ <= patience.count()) continue;
+        stalled_ = true;
+        lock.unlock();
+        unblock();
+        lock.lock();
+      }
+    });
+  }
   ~GuiWatchdog() {
     {
       const std::lock_guard lock(mutex_);
       stop_ = true;
-      changed_.notify_all();
     }
+    stopped_.notify_all();
     thread_.join();
-    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
   }
   GuiWatchdog(const GuiWatchdog&) = delete;
   GuiWatchdog& operator=(const GuiWatchdog&) = delete;
@@ -116,12 +110,18 @@ class GuiWatchdog {
   bool stalled() const { return stalled_; }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::atomic<bool> stop_{false};
+  static std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  QTimer beat_;
+  std::atomic<std::int64_t> lastBeat_;
   std::atomic<bool> stalled_{false};
-  std::uint64_t pings_ = 0;
-  std::uint64_t answered_ = 0;
+  std::mutex mutex_;
+  std::condition_variable stopped_;
+  bool stop_ = false;
   std::thread thread_;
 };
 
