@@ -3,6 +3,10 @@
 // switches the browser, the threads left waiting stay few, and the start file is picked in its
 // own folder's first reading only.
 #include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QTest>
 
@@ -36,6 +40,48 @@ int ThreadCount() {
   }
   return count;
 }
+
+// 18 folders of 250 bytes each below `home`, made and removed through descriptors (their path
+// is longer than the system takes): "link" leads to the ninth, whose "rest" leads to the last.
+class DeepFolders {
+ public:
+  explicit DeepFolders(const fs::path& home) {
+    folders_.push_back(open(home.c_str(), O_RDONLY | O_DIRECTORY));
+    for (int level = 0; level < kLevels && folders_.back() >= 0; ++level) {
+      if (mkdirat(folders_.back(), Name(level).c_str(), 0755) != 0) return;
+      folders_.push_back(openat(folders_.back(), Name(level).c_str(), O_RDONLY | O_DIRECTORY));
+    }
+    if (folders_.back() < 0) return;
+    const int file = openat(folders_.back(), "far.pce", O_CREAT | O_WRONLY, 0644);
+    made_ = file >= 0 && close(file) == 0 &&
+            symlinkat(Chain(0).c_str(), folders_.front(), "link") == 0 &&
+            symlinkat(Chain(kLevels / 2).c_str(), folders_[kLevels / 2], "rest") == 0;
+  }
+  ~DeepFolders() {
+    unlinkat(folders_.back(), "far.pce", 0);
+    unlinkat(folders_.front(), "link", 0);
+    for (int level = static_cast<int>(folders_.size()) - 1; level >= 0; --level) {
+      if (level == kLevels / 2) unlinkat(folders_[level], "rest", 0);
+      if (level < kLevels) unlinkat(folders_[level], Name(level).c_str(), AT_REMOVEDIR);
+      if (folders_[level] >= 0) close(folders_[level]);
+    }
+  }
+  DeepFolders(const DeepFolders&) = delete;
+  DeepFolders& operator=(const DeepFolders&) = delete;
+  bool made() const { return made_; }
+
+ private:
+  static constexpr int kLevels = 18;
+  static std::string Name(int level) { return std::string(250, static_cast<char>('a' + level)); }
+  // The relative path of half the levels, from `level` on.
+  static std::string Chain(int level) {
+    std::string chain = Name(level);
+    for (int next = level + 1; next < level + kLevels / 2; ++next) chain += "/" + Name(next);
+    return chain;
+  }
+  std::vector<int> folders_;
+  bool made_ = false;
+};
 
 // The whole browser linked as in the main window, over a listing whose calls the test holds.
 struct Browser {
@@ -96,6 +142,8 @@ class TestFolderListing : public QObject {
   void startFileIsPickedInItsFirstReadingOnly();
   void changeBeforeTheFirstReadingDropsTheStartFile();
   void unlistableStartFolderDropsTheStartFile();
+  void folderPastTheNameLengthLeavesEverythingWhereTheListsAre();
+  void foldersSwappedWhileReadNeverSplitTheListFromTheCurrentDirectory();
 
  private:
   std::unique_ptr<WorkingDirectory> directory_;
@@ -305,6 +353,50 @@ void TestFolderListing::unlistableStartFolderDropsTheStartFile() {
   QVERIFY(WaitForReading(list));
   QCOMPARE(list.count(), 1);
   QCOMPARE(list.fileName(), std::string());
+}
+
+void TestFolderListing::folderPastTheNameLengthLeavesEverythingWhereTheListsAre() {
+  // A folder whose real name is longer than the system takes (18 folders of 250 bytes), reached
+  // by short links: the system cannot say where it is, so it is not entered at all.
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"here.pce"}));
+  const DeepFolders deep(home);
+  QVERIFY(deep.made());
+  Browser browser;
+  browser.window.show();
+  QVERIFY(browser.read());
+  CapturedErrors::TakeMessage();
+
+  browser.dirs->setDirectory((home / "link" / "rest").string());
+  QVERIFY(browser.read());
+  QCOMPARE(CapturedErrors::TakeMessage(), std::string("Invalid filename"));
+  QVERIFY(browser.allIn(home.string()));
+  QCOMPARE(Entries(*browser.files), QList<QByteArray>{"here.pce"});
+}
+
+void TestFolderListing::foldersSwappedWhileReadNeverSplitTheListFromTheCurrentDirectory() {
+  // Another user swaps two folders in one step, again and again, while the lists are read: the
+  // files listed are always those of the current directory.
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"one/", "one/one.pce", "two/", "two/two.pce"}));
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    while (!stop)
+      renameat2(AT_FDCWD, (home / "one").c_str(), AT_FDCWD, (home / "two").c_str(),
+                RENAME_EXCHANGE);
+  });
+  TFileListBox list;
+  list.show();
+  QVERIFY(WaitForReading(list));
+  for (int round = 0; round < 30; ++round) {
+    list.setDirectory((home / (round % 2 == 0 ? "one" : "two")).string());
+    QVERIFY(WaitForReading(list));
+    const QList<QByteArray> here = Entries(list);
+    QCOMPARE(here.size(), 1);
+    QVERIFY2(fs::exists(here.front().toStdString()), qPrintable(QString::number(round)));
+  }
+  stop = true;
+  swapper.join();
 }
 
 QTEST_ERROR_REPORT_MAIN(TestFolderListing)
