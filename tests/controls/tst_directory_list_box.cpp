@@ -374,6 +374,7 @@ void TestDirectoryListBox::pathThroughFileIsReported() {
 }
 
 void TestDirectoryListBox::deniedDirectoryIsReported() {
+  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
   QVERIFY(MakeEntries(dir.path(), {"locked/"}));
@@ -392,6 +393,7 @@ void TestDirectoryListBox::deniedDirectoryIsReported() {
 }
 
 void TestDirectoryListBox::unlistableDirectoryHasNoSubDirectoryLines() {
+  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
   QVERIFY(MakeEntries(dir.path(), {"locked/", "locked/inner/"}));

@@ -290,6 +290,7 @@ void TestFileListBox::vanishedDirectoryIsReportedAndKeepsTheList() {
 }
 
 void TestFileListBox::unlistableDirectoryGivesEmptyList() {
+  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   // Entering is allowed (x) but reading the entries is not (no r).
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
