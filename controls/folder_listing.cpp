@@ -138,7 +138,6 @@ void FolderListing::start(std::optional<std::string> target, bool subDirectories
   if (!request.target.has_value() && folder_ == nullptr) request.target = directory_;
   const std::string lane = "folder " + request.target.value_or(directory_);
 
-  emit started();
   auto work = [this, calls = calls_, request](const std::atomic<bool>& abandoned) {
     try {
       FolderDescriptor folder =
@@ -172,6 +171,7 @@ void FolderListing::start(std::optional<std::string> target, bool subDirectories
     emit ended();
     throw;
   }
+  emit started();
 }
 
 void FolderListing::arrive(Arrival arrival) {

@@ -271,6 +271,15 @@ void TestFolderListing::busyPointerOnlyOnceAChangeLasts() {
   QVERIFY(browser.read());
   QCOMPARE(browser.dirs->viewport()->cursor().shape(), Qt::ArrowCursor);
   QCOMPARE(browser.files->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+  // Read afresh (F5), both lists wait, and show it.
+  browser.held->hold((home / "slow").string());
+  browser.files->reread();
+  QTRY_COMPARE(browser.dirs->viewport()->cursor().shape(), Qt::BusyCursor);
+  QCOMPARE(browser.files->viewport()->cursor().shape(), Qt::BusyCursor);
+  browser.held->releaseAll();
+  QVERIFY(browser.read());
+  QCOMPARE(browser.dirs->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestFolderListing::relativeDirectoryIsTakenFromTheOneListed() {
