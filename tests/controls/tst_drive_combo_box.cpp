@@ -261,6 +261,14 @@ void TestDriveComboBox::choosingShownVolumeDoesNothing() {
   browser.drives->chooseVolume(0);
   QCOMPARE(Cwd(), std::string("/"));
   QCOMPARE(browser.files->count(), 1);
+
+  // Even when the volume shown has gone meanwhile: nothing is asked, so nothing is refused.
+  fs::current_path(dir.path());
+  Browser gone({{"/", "ext4", "", "/dev/sda1"}, {dir.path().string(), "vfat", "", "/dev/sdb1"}});
+  QVERIFY(gone.read());
+  QCOMPARE(gone.drives->currentIndex(), 1);
+  gone.drives->chooseVolume(1);
+  QVERIFY(!gone.files->isReading());
 }
 
 void TestDriveComboBox::goneVolumeRaisesInvalidDrive() {
