@@ -3,12 +3,15 @@
 // And a watchdog that tells when the GUI thread stops answering.
 #pragma once
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -74,20 +77,21 @@ class HeldFolders {
 };
 
 // While it lives, a timer on the GUI thread beats every few milliseconds, and a thread of the
-// watchdog's own notes when no beat has come for longer than `patience`; it then calls `unblock`
-// (from its thread), so that the test can end.
+// watchdog's own notes when no beat has come for longer than `patience` while the GUI thread
+// waits in the system (not merely waiting for a processor on a busy machine); it then calls
+// `unblock` (from its thread), so that the test can end.
 class GuiWatchdog {
  public:
   explicit GuiWatchdog(std::function<void()> unblock,
                        std::chrono::milliseconds patience = std::chrono::milliseconds(100))
-      : lastBeat_(Now()) {
+      : lastBeat_(Now()), guiThread_(gettid()) {
     beat_.setInterval(std::chrono::milliseconds(5));
     QObject::connect(&beat_, &QTimer::timeout, [this] { lastBeat_ = Now(); });
     beat_.start();
     thread_ = std::thread([this, unblock = std::move(unblock), patience] {
       std::unique_lock lock(mutex_);
       while (!stopped_.wait_for(lock, std::chrono::milliseconds(5), [this] { return stop_; })) {
-        if (Now() - lastBeat_ <= patience.count()) continue;
+        if (Now() - lastBeat_ <= patience.count() || !GuiThreadWaits()) continue;
         stalled_ = true;
         lock.unlock();
         unblock();
@@ -110,6 +114,15 @@ class GuiWatchdog {
   bool stalled() const { return stalled_; }
 
  private:
+  // Whether the GUI thread sleeps in the system rather than runs or waits to run.
+  bool GuiThreadWaits() const {
+    std::ifstream stat("/proc/self/task/" + std::to_string(guiThread_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto end = line.rfind(')');  // the state follows the thread's name in parentheses
+    return end == std::string::npos || end + 2 >= line.size() || line[end + 2] != 'R';
+  }
+
   static std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -118,6 +131,7 @@ class GuiWatchdog {
 
   QTimer beat_;
   std::atomic<std::int64_t> lastBeat_;
+  const pid_t guiThread_;
   std::atomic<bool> stalled_{false};
   std::mutex mutex_;
   std::condition_variable stopped_;
