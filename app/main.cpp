@@ -32,8 +32,8 @@ int main(int argc, char* argv[]) {
   try {
     kobalnch::TForm1 Form1;  // the main form: closing it ends the program
     kobalnch::ApplyStartMode(Form1, start);
-    Form1.show();
     kobalnch::SelectStartFile(Form1, start);
+    Form1.show();
     application->exec();
   } catch (const std::exception& error) {
     // The window could not be made, for instance because the folder the program was started

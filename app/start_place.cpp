@@ -1,14 +1,11 @@
 #include "app/start_place.h"
 
-#include <QAbstractItemModel>
 #include <QRadioButton>
 
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <system_error>
 
-#include "controls/file_list_box.h"
 #include "forms/kofront.h"
 #include "launch/file_masks.h"
 #include "platform/paths.h"
@@ -30,18 +27,6 @@ std::string FolderPart(const std::string& path) {
   if (cut == std::string::npos) return ".";
   if (cut == 0) return std::string(1, kPathSeparator);
   return path.substr(0, cut);
-}
-
-// Selects the entry `name` in the list and shows it; false when the list does not hold it.
-bool SelectListed(TFileListBox& list, const std::string& name) {
-  for (int row = 0; row < list.count(); ++row) {
-    if (list.entry(row) != name) continue;
-    const QModelIndex index = list.model()->index(row, 0);
-    list.setCurrentIndex(index);
-    list.scrollTo(index);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -102,18 +87,7 @@ void ApplyStartMode(TForm1& form, const StartPlace& place) {
 }
 
 void SelectStartFile(TForm1& form, const StartPlace& place) {
-  if (place.gameFile.empty()) return;
-  TFileListBox& list = *form.FileListBox1;
-  if (SelectListed(list, place.gameFile)) return;
-  // Not listed yet: select it once a reading of the list holds it. Queued, so that it comes after
-  // the reading has cleared the selection.
-  auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection = QObject::connect(
-      list.model(), &QAbstractItemModel::modelReset, &list,
-      [&list, name = place.gameFile, connection] {
-        if (SelectListed(list, name)) QObject::disconnect(*connection);
-      },
-      Qt::QueuedConnection);
+  if (!place.gameFile.empty()) form.SelectOnFirstReading(place.gameFile);
 }
 
 }  // namespace kobalnch

@@ -35,8 +35,8 @@ StartPlace EnterStartPlace(const std::string& path);
 // that the file list is read once, with that mode's mask.
 void ApplyStartMode(TForm1& form, const StartPlace& place);
 
-// Selects the place's game file in the window's file list as soon as the list holds it, so that
-// a Run launches it.
+// Has the window select the place's game file in its start folder's first reading, so that a
+// Run launches it (also before that reading has come). Call before the window is shown.
 void SelectStartFile(TForm1& form, const StartPlace& place);
 
 }  // namespace kobalnch

@@ -3,13 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "controls/directory_lines_model.h"
-#include "controls/directory_probe.h"
-#include "controls/file_list_box.h"
-#include "controls/folder_reading.h"
+#include "controls/busy_pointer.h"
+#include "controls/folder_listing.h"
 #include "controls/list_box_caret.h"
 #include "controls/list_item_delegate.h"
-#include "platform/current_directory.h"
 #include "platform/error_report.h"
 
 namespace kobalnch {
@@ -17,131 +14,69 @@ namespace kobalnch {
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     : UniformListView(parent),
       model_(new DirectoryLinesModel(this)),
-      delegate_(new ListItemDelegate(this)) {
+      delegate_(new ListItemDelegate(this)),
+      busy_(new BusyPointer(*viewport())) {
   setModel(model_);
   setItemDelegate(delegate_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  model_->setDirectory(CurrentDirectory());
-  highlightCurrentLine();
-  subDirectoriesPending_ = true;
-  showBusy();
-  // A file list linked before the event loop runs reads the sub-directories with its files;
-  // otherwise this list reads them itself, then.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (subDirectoriesPending_ && !suppliedByFileList_ && reading_ == nullptr) {
-          readOwnSubDirectories();
-        }
-      },
-      Qt::QueuedConnection);
   ListBoxCaret::Install(*this);
+  setListing(new FolderListing(this));
+  // The lines are read once the event loop runs, shown or not (the listing reads once).
+  QMetaObject::invokeMethod(
+      this, [this] { listing_->show(); }, Qt::QueuedConnection);
 }
 
 TDirectoryListBox::~TDirectoryListBox() = default;
 
+void TDirectoryListBox::setListing(FolderListing* listing) {
+  if (listing == listing_) return;
+  if (listing_ != nullptr) {
+    disconnect(listing_, nullptr, this, nullptr);
+    if (listing_->parent() == this) delete listing_;
+  }
+  listing_ = listing;
+  connect(listing_, &FolderListing::started, this, &TDirectoryListBox::readingStarted);
+  connect(listing_, &FolderListing::listed, this, &TDirectoryListBox::takeLines);
+  connect(listing_, &FolderListing::ended, this, &TDirectoryListBox::readingEnded);
+  model_->setDirectory(listing_->directory());
+  highlightCurrentLine();
+  if (fileList_ != nullptr) fileList_->setListing(listing_);
+  if (isVisible()) listing_->show();
+}
+
 void TDirectoryListBox::setFileList(TFileListBox* list) {
   fileList_ = list;
-  if (fileList_ == nullptr) return;
-  if (subDirectoriesPending_ && !suppliedByFileList_ && reading_ == nullptr) {
-    suppliedByFileList_ = fileList_->followDirectory(directory(), subDirectoriesTaker());
-  } else {
-    fileList_->setDirectory(directory());
-  }
+  if (fileList_ != nullptr) fileList_->setListing(listing_);
 }
 
-std::string TDirectoryListBox::directory() const { return model_->directory(); }
+std::string TDirectoryListBox::directory() const { return listing_->directory(); }
 
-void TDirectoryListBox::setDirectory(const std::string& dir) {
-  opening_.reset();  // a directory still waiting for its volume is given up
-  showBusy();
-  if (SamePath(dir, directory())) return;
-  auto probe = std::make_unique<DirectoryProbe>(this, dir, [this, dir] {
-    RunHandler([&] {
-      opening_.reset();
-      showBusy();
-      try {
-        enter(dir);
-      } catch (...) {
-        emit readingFinished();  // the failure is the outcome of the opening
-        throw;
-      }
-    });
-  });
-  if (!probe->answeredAtOnce()) {
-    opening_ = std::move(probe);
-    showBusy();
-    return;
-  }
-  enter(dir);
+void TDirectoryListBox::setDirectory(const std::string& dir) { listing_->setDirectory(dir); }
+
+bool TDirectoryListBox::isOpening() const { return listing_->isEntering(); }
+
+bool TDirectoryListBox::isReading() const {
+  return listing_->isEntering() || listing_->isReadingSubDirectories();
 }
 
-void TDirectoryListBox::enter(const std::string& dir) {
-  ChangeDirectory(dir);
-  // The system's own form of the new directory: absolute, without "..", as the file list and
-  // the process's current directory have it.
-  model_->setDirectory(CurrentDirectory());
+void TDirectoryListBox::readingStarted() {
+  if (isReading()) busy_->start();
+}
+
+void TDirectoryListBox::takeLines() {
+  std::optional<NameList> subDirectories = listing_->takeSubDirectories();
+  const bool moved = listing_->directory() != model_->directory();
+  if (!moved && !subDirectories.has_value()) return;
+  model_->setDirectory(listing_->directory());
+  if (subDirectories.has_value()) model_->setSubDirectories(std::move(*subDirectories));
   highlightCurrentLine();
-  emit directoryChanged();
-  readSubDirectories();
+  if (moved) emit directoryChanged();
 }
 
-void TDirectoryListBox::readSubDirectories() {
-  reading_.reset();
-  suppliedByFileList_ = false;
-  subDirectoriesPending_ = true;
-  showBusy();
-  if (fileList_ != nullptr) {
-    try {
-      suppliedByFileList_ = fileList_->followDirectory(directory(), subDirectoriesTaker());
-    } catch (...) {
-      readOwnSubDirectories();  // the file list's failure still leaves this list whole
-      throw;
-    }
-    if (suppliedByFileList_) return;
-  }
-  readOwnSubDirectories();
-}
-
-void TDirectoryListBox::readOwnSubDirectories() {
-  suppliedByFileList_ = false;
-  reading_ = std::make_unique<FolderReading>(
-      this, directory(), std::nullopt, true, [this](DirectoryContents contents) {
-        takeSubDirectories(std::move(contents.subDirectories));
-      });
-}
-
-TFileListBox::SubDirectoriesTaker TDirectoryListBox::subDirectoriesTaker() {
-  return [self = QPointer<TDirectoryListBox>(this),
-          directory = directory()](std::optional<NameList> names) {
-    if (self == nullptr || !self->subDirectoriesPending_ ||
-        !SamePath(directory, self->directory())) {
-      return;
-    }
-    if (names.has_value()) {
-      self->takeSubDirectories(std::move(*names));
-    } else {
-      self->readOwnSubDirectories();
-    }
-  };
-}
-
-void TDirectoryListBox::takeSubDirectories(NameList names) {
-  reading_.reset();
-  suppliedByFileList_ = false;
-  subDirectoriesPending_ = false;
-  model_->setSubDirectories(std::move(names));
-  showBusy();
+void TDirectoryListBox::readingEnded() {
+  busy_->stop();
   emit readingFinished();
-}
-
-void TDirectoryListBox::showBusy() {
-  if (isReading()) {
-    viewport()->setCursor(Qt::BusyCursor);
-  } else {
-    viewport()->unsetCursor();
-  }
 }
 
 void TDirectoryListBox::openItem(int row) {
@@ -165,6 +100,11 @@ std::string TDirectoryListBox::lineText(int row) const { return model_->textOfRo
 int TDirectoryListBox::lineLevel(int row) const { return model_->levelOfRow(row); }
 
 DirectoryLineKind TDirectoryListBox::lineKind(int row) const { return model_->kindOfRow(row); }
+
+void TDirectoryListBox::showEvent(QShowEvent* event) {
+  UniformListView::showEvent(event);
+  listing_->show();
+}
 
 void TDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());

@@ -1,15 +1,14 @@
-// The directory list of the game file browser: the path from the root down to the current
-// directory, and the current directory's sub-directories. Its directory is always the process's
-// current directory, and every change reaches the linked file list. The sub-directories are
-// read on a thread of their own (by the file list's reading, when one is linked), with a busy
-// pointer over the list until they arrive.
+// The directory list of the game file browser: the path from the root down to the folder
+// listing's directory, and that directory's sub-directories. It shows what its folder listing
+// reads (a listing of its own until it is given one to share, which its file list then shares
+// too) and forwards the folders the user opens; the listing enters them off the GUI thread.
 #pragma once
 
 #include <QPointer>
 
-#include <memory>
-#include <optional>
 #include <string>
+
+#include "controls/folder_listing.h"
 
 #include "controls/directory_lines_model.h"
 #include "controls/file_list_box.h"
@@ -17,8 +16,7 @@
 
 namespace kobalnch {
 
-class DirectoryProbe;
-class FolderReading;
+class BusyPointer;
 class ListItemDelegate;
 
 class TDirectoryListBox : public UniformListView {
@@ -30,24 +28,30 @@ class TDirectoryListBox : public UniformListView {
   explicit TDirectoryListBox(QWidget* parent = nullptr);
   ~TDirectoryListBox() override;
 
-  // The file list that follows this list's directory (may be null).
+  // The folder listing this list shows, from now on (its own one is dropped); the linked file
+  // list shares it.
+  void setListing(FolderListing* listing);
+  FolderListing* listing() const { return listing_; }
+
+  // The file list that follows this list's directory (may be null): it shares the listing.
   void setFileList(TFileListBox* list);
   TFileListBox* fileList() const { return fileList_; }
 
   std::string directory() const;
-  // Makes `dir` the current directory (raises EInOutError when the system refuses, changing
-  // nothing), rebuilds the lines and has the file list read it. The directory already shown
-  // does nothing. A directory on a volume that does not answer at once is entered when it
-  // answers (isOpening() until then, with a busy pointer); another change meanwhile abandons it.
+  // Opens `dir` (relative ones from the directory shown): the listing enters it off the GUI
+  // thread (isOpening() until then, with a busy pointer once that lasts), then the lines are
+  // rebuilt and the file list reads it. The directory already shown does nothing. When the
+  // system refuses, the error report says why and nothing changes; another change meanwhile
+  // gives this one up.
   void setDirectory(const std::string& dir);
-  bool isOpening() const { return opening_ != nullptr; }
+  bool isOpening() const;
 
   // Opens the line at `row`, as a double click or the Enter key does: the root line the root, a
   // path line that directory, a sub-directory line that sub-directory.
   void openItem(int row);
 
-  // Whether the sub-directories of the current directory are still being read.
-  bool isReading() const { return subDirectoriesPending_ || opening_ != nullptr; }
+  // Whether a change is under way or the sub-directories are still being read.
+  bool isReading() const;
 
   // The height of each line in pixels (0: as the font needs).
   void setItemHeight(int height);
@@ -62,35 +66,28 @@ class TDirectoryListBox : public UniformListView {
   DirectoryLineKind lineKind(int row) const;
 
  signals:
-  // The current directory changed (after the lines were rebuilt, before the file list reads).
+  // The directory shown changed (after the lines were rebuilt).
   void directoryChanged();
-  // The current directory's sub-directories are in the list, or a directory waiting for its
-  // volume has been entered or has failed.
+  // The change or reading under way has ended: the sub-directories are in the list, or it was
+  // refused.
   void readingFinished();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // Enters `dir` now: the change that setDirectory describes.
-  void enter(const std::string& dir);
+  void readingStarted();
+  void takeLines();
+  void readingEnded();
   void highlightCurrentLine();
-  void showBusy();
-  // Has the sub-directories of the current directory read: by the file list's reading where it
-  // follows, else by a reading of this list's own.
-  void readSubDirectories();
-  void readOwnSubDirectories();
-  TFileListBox::SubDirectoriesTaker subDirectoriesTaker();
-  void takeSubDirectories(NameList names);
 
   DirectoryLinesModel* model_;
   ListItemDelegate* delegate_;
+  BusyPointer* busy_;
+  QPointer<FolderListing> listing_;
   QPointer<TFileListBox> fileList_;
-  bool subDirectoriesPending_ = false;
-  bool suppliedByFileList_ = false;
-  std::unique_ptr<FolderReading> reading_;
-  std::unique_ptr<DirectoryProbe> opening_;  // a directory waiting for its volume's answer
 };
 
 }  // namespace kobalnch

@@ -9,6 +9,7 @@
 #include "platform/file_name_quoting.h"
 #include "platform/io_error.h"
 #include "platform/mounted_volumes.h"
+#include "platform/off_thread_job.h"
 #include "resources/stored_pictures.h"
 
 namespace kobalnch {
@@ -34,7 +35,9 @@ QStringView PictureOf(VolumeKind kind) {
 }  // namespace
 
 // Built once, now: a volume mounted later does not appear.
-TDriveComboBox::TDriveComboBox(QWidget* parent) : TDriveComboBox(MountedVolumes(), parent) {}
+TDriveComboBox::TDriveComboBox(QWidget* parent) : TDriveComboBox(MountedVolumes(), parent) {
+  askUnanswered();
+}
 
 TDriveComboBox::TDriveComboBox(std::vector<VolumeDescription> volumes, QWidget* parent)
     : QComboBox(parent) {
@@ -45,18 +48,17 @@ TDriveComboBox::TDriveComboBox(std::vector<VolumeDescription> volumes, QWidget* 
           [this](int index) { RunHandler([&] { chooseVolume(index); }); });
 }
 
+// The questions still waiting are given up; their threads end unseen.
+TDriveComboBox::~TDriveComboBox() = default;
+
 void TDriveComboBox::setVolumes(std::vector<VolumeDescription> volumes) {
   volumes_ = std::move(volumes);
   remembered_.clear();
   clear();
-  for (const VolumeDescription& volume : volumes_) {
-    const std::string text = VolumeText(volume);
-    // Bytes that are not UTF-8 text read as \xNN: the line names the volume, and choosing it
-    // goes to the exact bytes of its mount point, kept beside the line.
-    const std::string shown = PrintableFileName(text);
-    addItem(StoredIcon(PictureOf(KindOfVolume(volume))),
-            QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
-    remembered_.push_back(volume.mountPoint);
+  for (std::size_t i = 0; i < volumes_.size(); ++i) {
+    addItem(StoredIcon(PictureOf(KindOfVolume(volumes_[i]))), QString());
+    showVolume(static_cast<int>(i));
+    remembered_.push_back(volumes_[i].mountPoint);
   }
   const std::string start = CurrentDirectory();
   shown_ = VolumeHolding(volumes_, start);
@@ -64,11 +66,34 @@ void TDriveComboBox::setVolumes(std::vector<VolumeDescription> volumes) {
   setCurrentIndex(shown_);
 }
 
+void TDriveComboBox::showVolume(int index) {
+  // Bytes that are not UTF-8 text read as \xNN: the line names the volume, and choosing it goes
+  // to the exact bytes of its mount point, kept beside the line.
+  const std::string shown = PrintableFileName(VolumeText(volumes_[index]));
+  setItemText(index, QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
+}
+
+void TDriveComboBox::askUnanswered() {
+  for (std::size_t i = 0; i < volumes_.size(); ++i) {
+    if (volumes_[i].answered) continue;
+    auto work = [this, index = static_cast<int>(i), volume = volumes_[i]](const auto&) {
+      return OffThreadJob::Delivery([this, index, answered = AskedVolume(volume)] {
+        volumes_[index] = answered;
+        showVolume(index);
+      });
+    };
+    questions_.push_back(std::make_unique<OffThreadJob>(
+        "volume " + volumes_[i].mountPoint, work,
+        [](std::exception_ptr failure) { RunHandler([&] { std::rethrow_exception(failure); }); }));
+  }
+}
+
 void TDriveComboBox::setDirList(TDirectoryListBox* list) {
-  if (dirList_ != nullptr) disconnect(dirList_, nullptr, this, nullptr);
+  if (dirList_ != nullptr) disconnect(dirList_.data(), nullptr, this, nullptr);
   dirList_ = list;
   if (dirList_ == nullptr) return;
-  connect(dirList_, &TDirectoryListBox::directoryChanged, this, &TDriveComboBox::followDirList);
+  connect(dirList_.data(), &TDirectoryListBox::directoryChanged, this,
+          &TDriveComboBox::followDirList);
   followDirList();
 }
 
@@ -87,12 +112,8 @@ void TDriveComboBox::chooseVolume(int index) {
   if (!VolumeIsMounted(volumes_[index].mountPoint)) {
     throw EInOutError(ioInvalidDrive, InOutErrorMessage(ioInvalidDrive));
   }
-  const std::string directory = remembered_[index];
-  if (dirList_ != nullptr) {
-    dirList_->setDirectory(directory);  // followDirList remembers where it went
-  } else {
-    ChangeDirectory(directory);
-  }
+  // The directory list's listing enters it; followDirList remembers where it went.
+  if (dirList_ != nullptr) dirList_->setDirectory(remembered_[index]);
 }
 
 void TDriveComboBox::followDirList() {

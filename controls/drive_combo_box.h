@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPointer>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,16 +13,19 @@
 
 namespace kobalnch {
 
+class OffThreadJob;
 class TDirectoryListBox;
 
 class TDriveComboBox : public QComboBox {
   Q_OBJECT
 
  public:
-  // Lists the volumes mounted now.
+  // Lists the volumes mounted now, at once: a volume that may stop answering is asked from a
+  // thread of its own, and its line gets its label when it answers.
   explicit TDriveComboBox(QWidget* parent = nullptr);
   // Lists the given volumes (sorted by mount point) in their place.
   explicit TDriveComboBox(std::vector<VolumeDescription> volumes, QWidget* parent = nullptr);
+  ~TDriveComboBox() override;
 
   // The directory list that follows the chosen volume (may be null). The selector then shows
   // the volume that holds the list's directory.
@@ -28,8 +33,8 @@ class TDriveComboBox : public QComboBox {
   TDirectoryListBox* dirList() const { return dirList_; }
 
   // Chooses the volume at `index`, as the user does in the drop-down: the selector shows it,
-  // then its remembered directory is opened. Raises EInOutError when the volume is gone
-  // ("Invalid drive") or the system refuses the directory; the one already shown does nothing.
+  // then the directory list opens its remembered directory. Raises EInOutError when the volume
+  // is gone ("Invalid drive"); the one already shown does nothing.
   void chooseVolume(int index);
 
   // The volumes listed, in the order of the lines, and the directory remembered on each.
@@ -40,13 +45,18 @@ class TDriveComboBox : public QComboBox {
   // Fills the drop-down with `volumes` (sorted by mount point) and shows the one that holds the
   // current directory, which is remembered on it.
   void setVolumes(std::vector<VolumeDescription> volumes);
+  // Asks the volumes that have not answered yet, each from a thread of its own.
+  void askUnanswered();
+  // The line of the volume at `index` as it reads now.
+  void showVolume(int index);
   // Follows the directory list: remembers its directory on its volume and shows that volume.
   void followDirList();
 
   std::vector<VolumeDescription> volumes_;
   std::vector<std::string> remembered_;
   int shown_ = -1;
-  TDirectoryListBox* dirList_ = nullptr;
+  QPointer<TDirectoryListBox> dirList_;
+  std::vector<std::unique_ptr<OffThreadJob>> questions_;
 };
 
 }  // namespace kobalnch

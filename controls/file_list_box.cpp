@@ -2,32 +2,20 @@
 
 #include <QPainter>
 
-#include <exception>
-
+#include "controls/busy_pointer.h"
 #include "controls/file_list_model.h"
-#include "controls/folder_reading.h"
+#include "controls/folder_listing.h"
 #include "controls/list_box_caret.h"
 #include "controls/list_item_delegate.h"
-#include "platform/current_directory.h"
-#include "platform/directory_listing.h"
-#include "platform/error_report.h"
 #include "platform/paths.h"
 
 namespace kobalnch {
-
-namespace {
-
-void GiveUp(TFileListBox::SubDirectoriesTaker& taker) {
-  if (auto dropped = std::exchange(taker, {})) dropped(std::nullopt);
-}
-
-}  // namespace
 
 TFileListBox::TFileListBox(QWidget* parent)
     : UniformListView(parent),
       model_(new FileListModel(this)),
       delegate_(new ListItemDelegate(this)),
-      directory_(CurrentDirectory()) {
+      busy_(new BusyPointer(*viewport())) {
   setModel(model_);
   setItemDelegate(delegate_);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -36,82 +24,73 @@ TFileListBox::TFileListBox(QWidget* parent)
   // The focus frame of an empty selection spans the list: it goes and comes with the selection.
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, viewport(),
           qOverload<>(&QWidget::update));
+  setListing(new FolderListing(this));
 }
 
-// The takers belong to a directory list that may be gone already: they are dropped unused.
 TFileListBox::~TFileListBox() = default;
 
-void TFileListBox::setMask(const QString& mask) {
-  if (mask == mask_) return;
-  mask_ = mask;
-  readIfShown();
-}
-
-void TFileListBox::setDirectory(const std::string& dir) {
-  if (SamePath(dir, directory_)) return;
-  directory_ = dir;
-  GiveUp(pendingTaker_);
-  readIfShown();
-}
-
-bool TFileListBox::followDirectory(const std::string& dir, SubDirectoriesTaker taker) {
-  if (shownOnce_) {
-    if (SamePath(dir, directory_)) return false;
-    directory_ = dir;
-    startReading(std::move(taker));
-    return true;
+void TFileListBox::setListing(FolderListing* listing) {
+  if (listing == listing_) return;
+  if (listing_ != nullptr) {
+    disconnect(listing_, nullptr, this, nullptr);
+    if (listing_->parent() == this) delete listing_;
   }
-  directory_ = dir;
-  GiveUp(pendingTaker_);
-  pendingTaker_ = std::move(taker);
-  return true;
+  listing_ = listing;
+  connect(listing_, &FolderListing::started, this, &TFileListBox::readingStarted);
+  connect(listing_, &FolderListing::listed, this, &TFileListBox::takeEntries);
+  connect(listing_, &FolderListing::ended, this, &TFileListBox::readingEnded);
+  if (isVisible()) listing_->show();
 }
+
+QString TFileListBox::mask() const { return listing_->mask(); }
+
+void TFileListBox::setMask(const QString& mask) { listing_->setMask(mask); }
+
+std::string TFileListBox::directory() const { return listing_->directory(); }
+
+void TFileListBox::setDirectory(const std::string& dir) { listing_->setDirectory(dir); }
 
 std::string TFileListBox::fileName() const {
+  if (listing_->isBusy()) {
+    const std::string& start = listing_->pendingStartFile();
+    return start.empty() ? std::string() : JoinPath(listing_->directory(), start);
+  }
   const QModelIndexList selected = selectionModel()->selectedIndexes();
   if (selected.isEmpty()) return {};
-  return JoinPath(directory_, entry(selected.first().row()));
+  return JoinPath(listing_->directory(), entry(selected.first().row()));
 }
 
-void TFileListBox::reread() { startReading({}); }
+void TFileListBox::reread() { listing_->reread(); }
 
-void TFileListBox::startReading(SubDirectoriesTaker taker) {
-  try {
-    ChangeDirectory(directory_);
-  } catch (...) {
-    GiveUp(taker);  // whoever waits for the sub-directories reads them itself
-    throw;
-  }
-  // A reading of the same directory under way (the mask changed) still owes its sub-directories:
-  // the new one collects them instead.
-  if (!taker && reading_ != nullptr && SamePath(readingDirectory_, directory_)) {
-    taker = std::exchange(readingTaker_, {});
-  }
-  abandonReading();
-  model_->setNames(NameList());
+bool TFileListBox::isReading() const { return listing_->isBusy(); }
+
+void TFileListBox::readingStarted() {
+  // A new folder's entries replace these when it has been entered; other entries, at once.
+  if (!listing_->isEntering()) model_->setNames(NameList());
   clearSelection();
-  readingDirectory_ = directory_;
-  readingTaker_ = std::move(taker);
-  reading_ = std::make_unique<FolderReading>(
-      this, directory_, WildcardMask(mask_.toStdString()), static_cast<bool>(readingTaker_),
-      [this](DirectoryContents contents) { finishReading(std::move(contents)); });
-  viewport()->setCursor(Qt::BusyCursor);
+  busy_->start();
 }
 
-void TFileListBox::finishReading(DirectoryContents contents) {
-  reading_.reset();
-  model_->setNames(std::move(contents.matchingFiles));
+void TFileListBox::takeEntries() {
+  model_->setNames(listing_->takeMatchingFiles());
   clearSelection();
-  viewport()->unsetCursor();
-  if (auto taker = std::exchange(readingTaker_, {})) taker(std::move(contents.subDirectories));
+  selectEntry(listing_->takeStartFile());
+}
+
+void TFileListBox::readingEnded() {
+  busy_->stop();
   emit readingFinished();
 }
 
-void TFileListBox::abandonReading() {
-  if (reading_ == nullptr) return;
-  reading_.reset();
-  GiveUp(readingTaker_);
-  viewport()->unsetCursor();
+void TFileListBox::selectEntry(const std::string& name) {
+  if (name.empty()) return;
+  for (int row = 0; row < count(); ++row) {
+    if (entry(row) != name) continue;
+    const QModelIndex index = model_->index(row, 0);
+    setCurrentIndex(index);
+    scrollTo(index);
+    return;
+  }
 }
 
 void TFileListBox::setItemHeight(int height) {
@@ -130,21 +109,7 @@ std::string TFileListBox::entry(int row) const {
 
 void TFileListBox::showEvent(QShowEvent* event) {
   UniformListView::showEvent(event);
-  if (shownOnce_) return;
-  shownOnce_ = true;
-  // The first reading can fail in the middle of showing the window (a start folder too deep or
-  // shut to the user): its report waits until the window is shown. Run here, the report's
-  // modal loop would delete objects while the toolkit still walks the window's children.
-  try {
-    startReading(std::exchange(pendingTaker_, {}));
-  } catch (...) {
-    QMetaObject::invokeMethod(
-        this,
-        [failure = std::current_exception()] {
-          RunHandler([&] { std::rethrow_exception(failure); });
-        },
-        Qt::QueuedConnection);
-  }
+  listing_->show();
 }
 
 void TFileListBox::paintEvent(QPaintEvent* event) {
@@ -155,10 +120,6 @@ void TFileListBox::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.setPen(QPen(viewport()->palette().color(viewport()->foregroundRole()), 1, Qt::DotLine));
   painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
-}
-
-void TFileListBox::readIfShown() {
-  if (shownOnce_) reread();
 }
 
 }  // namespace kobalnch

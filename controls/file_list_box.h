@@ -1,22 +1,20 @@
-// The file list of the game file browser: the ordinary files of one directory that match the
-// mask, sorted, at most one selected. The entries are read on a thread of their own; the list
-// is empty, with a busy pointer over it, until they arrive.
+// The file list of the game file browser: the ordinary files of the folder listing's directory
+// that match the mask, sorted, at most one selected. It shows what its folder listing reads (a
+// listing of its own until it is given one to share) and forwards what the user asks for.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <optional>
+#include <QPointer>
+
 #include <string>
 
+#include "controls/folder_listing.h"
 #include "controls/uniform_list_view.h"
-#include "platform/name_list.h"
 
 namespace kobalnch {
 
+class BusyPointer;
 class FileListModel;
-class FolderReading;
 class ListItemDelegate;
-struct DirectoryContents;
 
 class TFileListBox : public UniformListView {
   Q_OBJECT
@@ -28,33 +26,31 @@ class TFileListBox : public UniformListView {
   explicit TFileListBox(QWidget* parent = nullptr);
   ~TFileListBox() override;
 
+  // The folder listing whose files this list shows, from now on (its own one is dropped).
+  void setListing(FolderListing* listing);
+  FolderListing* listing() const { return listing_; }
+
   // The patterns, separated by ";". Setting the same text byte for byte does nothing; any other
   // text is stored and the list read afresh.
-  QString mask() const { return mask_; }
+  QString mask() const;
   void setMask(const QString& mask);
 
-  // The directory listed, as bytes. A different directory is read afresh; the same one (compared
-  // as the file system compares names) is not.
-  std::string directory() const { return directory_; }
+  // The directory listed, as bytes: absolute. Another directory (relative ones are taken from
+  // the one listed) is entered and read, off the GUI thread; the same one is not.
+  std::string directory() const;
   void setDirectory(const std::string& dir);
 
-  // Gets the sub-directories that a reading of this list found, for the directory list that
-  // follows the same directory; nullopt when they will not come (read them yourself).
-  using SubDirectoriesTaker = std::function<void(std::optional<NameList>)>;
-  // As setDirectory, but the reading (now, or at the first showing) also collects the
-  // sub-directories for `taker`: one pass over the directory serves both lists. Returns false,
-  // calling nothing, when no reading follows (the directory is the one already listed).
-  bool followDirectory(const std::string& dir, SubDirectoriesTaker taker);
-
-  // "" when no entry is selected; otherwise the directory joined with the entry's exact bytes.
+  // "" when no entry is selected or a change is under way; otherwise the directory joined with
+  // the entry's exact bytes. While the start folder's first reading is under way: the start
+  // file, so that a Run launches it.
   std::string fileName() const;
 
-  // Reads the directory afresh: makes it the current directory (raises EInOutError when the
-  // system refuses), empties the list and selects nothing; the entries follow from a thread of
-  // their own (readingFinished). A directory that cannot be listed leaves the list empty.
+  // Reads the directory afresh (both lists of the listing): the entries follow from a thread of
+  // their own (readingFinished), with nothing selected. A directory that cannot be listed
+  // leaves the list empty.
   void reread();
-  // Whether a reading is under way.
-  bool isReading() const { return reading_ != nullptr; }
+  // Whether a change or a reading is under way.
+  bool isReading() const;
 
   // The height of each line in pixels (0: as the font needs).
   void setItemHeight(int height);
@@ -65,7 +61,7 @@ class TFileListBox : public UniformListView {
   std::string entry(int row) const;
 
  signals:
-  // The entries of a reading are in the list.
+  // The change or reading under way has ended: its entries are in the list, or it was refused.
   void readingFinished();
 
  protected:
@@ -75,22 +71,15 @@ class TFileListBox : public UniformListView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // Reads now if the list has been shown once already; before that, the first show reads.
-  void readIfShown();
-  void startReading(SubDirectoriesTaker taker);
-  void finishReading(DirectoryContents contents);
-  // Drops the reading under way; its sub-directories, if someone waits for them, will not come.
-  void abandonReading();
+  void readingStarted();
+  void takeEntries();
+  void readingEnded();
+  void selectEntry(const std::string& name);
 
   FileListModel* model_;
   ListItemDelegate* delegate_;
-  QString mask_ = QStringLiteral("*.pce");
-  std::string directory_;
-  bool shownOnce_ = false;
-  std::unique_ptr<FolderReading> reading_;
-  std::string readingDirectory_;
-  SubDirectoriesTaker readingTaker_;  // of the reading under way
-  SubDirectoriesTaker pendingTaker_;  // for the first showing's reading
+  QPointer<FolderListing> listing_;
+  BusyPointer* busy_;
 };
 
 }  // namespace kobalnch

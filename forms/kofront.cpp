@@ -1,5 +1,7 @@
 #include "forms/kofront.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QShowEvent>
@@ -7,6 +9,7 @@
 #include "controls/directory_list_box.h"
 #include "controls/drive_combo_box.h"
 #include "controls/file_list_box.h"
+#include "controls/folder_listing.h"
 #include "forms/bit_btn.h"
 #include "forms/caption_face.h"
 #include "forms/design_fonts.h"
@@ -85,6 +88,7 @@ TForm1::TForm1(QWidget* parent)
       Exit1(ui_->Exit1),
       Help1(ui_->Help1),
       About1(ui_->About1),
+      listing_(new FolderListing(this)),
       launchReports_(std::make_unique<LaunchReports>(*this)) {
   // A sizeable frame whose title bar carries the system menu alone.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -117,8 +121,9 @@ TAboutBox& TForm1::AboutBox() {
 
 // Drive to directory to files: each change flows one way down the chain.
 void TForm1::LinkBrowser() {
-  DriveComboBox1->setDirList(DirectoryListBox1);
+  DirectoryListBox1->setListing(listing_);
   DirectoryListBox1->setFileList(FileListBox1);
+  DriveComboBox1->setDirList(DirectoryListBox1);
 }
 
 void TForm1::BindHandlers() {
@@ -132,6 +137,11 @@ void TForm1::BindHandlers() {
   Bind(this, RadioButton2, &QAbstractButton::clicked, &TForm1::RadioButton2Click);
   Bind(this, RadioButton3, &QAbstractButton::clicked, &TForm1::RadioButton3Click);
   Bind(this, About1, &QAction::triggered, &TForm1::About1Click);
+  auto* reread = new QAction(this);
+  reread->setShortcut(QKeySequence(Qt::Key_F5));
+  reread->setShortcutContext(Qt::WindowShortcut);
+  addAction(reread);
+  Bind(this, reread, &QAction::triggered, &TForm1::RereadFolder);
 }
 
 // The window gets the client area of the form definition below a menu bar of the height that
@@ -185,5 +195,9 @@ void TForm1::RadioButton2Click() { ListImagesFor(*FileListBox1, ceIso); }
 void TForm1::RadioButton3Click() { ListImagesFor(*FileListBox1, ceCd); }
 
 void TForm1::About1Click() { AboutBox().exec(); }
+
+void TForm1::RereadFolder() { listing_->reread(); }
+
+void TForm1::SelectOnFirstReading(const std::string& name) { listing_->selectOnFirstReading(name); }
 
 }  // namespace kobalnch

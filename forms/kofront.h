@@ -27,6 +27,7 @@ class TBitBtn;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TFileListBox;
+class FolderListing;
 class LaunchReports;
 class TPanel;
 
@@ -51,6 +52,12 @@ class TForm1 : public QMainWindow {
   void RadioButton2Click();
   void RadioButton3Click();
   void About1Click();
+  // F5: the folder shown is read afresh, for both lists.
+  void RereadFolder();
+
+  // Has the start folder's first reading select `name` (a game given on the command line), so
+  // that a Run launches it, also before that reading arrives. Call before the window is shown.
+  void SelectOnFirstReading(const std::string& name);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -96,6 +103,9 @@ class TForm1 : public QMainWindow {
  private:
   // The client area below the menu bar, in pixels.
   static constexpr QSize kClientSize{609, 421};
+
+  // The browser's folder, which the drive selector and both lists show.
+  FolderListing* const listing_;
 
   void LinkBrowser();
   void BindHandlers();

@@ -15,7 +15,8 @@ namespace kobalnch {
 // for, or that could not be read, is empty.
 struct DirectoryContents {
   // The ordinary files that match the mask. Left out: directories, hidden files (names starting
-  // with "."), devices, pipes and sockets; a symbolic link counts as what it points to.
+  // with "."), devices, pipes and sockets; a symbolic link counts as what it points to (as
+  // nothing when that has not answered within a second).
   NameList matchingFiles;
   // The sub-directories, without "." and ".." and without hidden ones; a symbolic link to a
   // directory counts as one.
@@ -29,6 +30,12 @@ struct DirectoryContents {
 DirectoryContents ReadDirectory(const std::string& directory,
                                 const std::optional<WildcardMask>& mask, bool subDirectories,
                                 const std::atomic<bool>* stop = nullptr);
+
+#ifndef _WIN32
+// The same for the folder open as the descriptor `folder`, which stays open.
+DirectoryContents ReadFolder(int folder, const std::optional<WildcardMask>& mask,
+                             bool subDirectories, const std::atomic<bool>* stop = nullptr);
+#endif
 
 // Shorthands for one list alone.
 NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask);

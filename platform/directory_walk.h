@@ -8,15 +8,18 @@
 
 namespace kobalnch {
 
-enum class EntryKind { OrdinaryFile, Directory, Other };
+// Link: a symbolic link met on the walk; the walk visits it once more after its other entries,
+// as what it points to, asked with a deadline (a link into a volume that does not answer must
+// not hold up the reading of its folder).
+enum class EntryKind { OrdinaryFile, Directory, Link, Other };
 
-// One entry met on the walk. Its kind may need a look-up on the disk (a symbolic link, a file
-// system that reports no types), so it is asked for only when the name is wanted.
+// One entry met on the walk. Its kind may need a look-up on the disk (a file system that
+// reports no types), so it is asked for only when the name is wanted.
 class WalkedEntry {
  public:
   virtual std::string_view Name() const = 0;
-  // What the entry is; a symbolic link counts as what it points to, a dangling one as Other,
-  // and an entry the system hides (hidden, system or device entries on Windows) as Other too.
+  // What the entry is; a symbolic link whose target did not answer in time, a dangling one, and
+  // an entry the system hides (hidden, system or device entries on Windows) count as Other.
   virtual EntryKind Kind() const = 0;
 
  protected:
@@ -25,9 +28,15 @@ class WalkedEntry {
 
 enum class WalkEnd { Complete, Failed, Stopped };
 
+using EntryVisit = std::function<bool(const WalkedEntry&)>;
+
 // Calls `visit` for every entry of `directory` but "." and ".."; stops early when `visit`
 // returns false. Failed: the directory could not be opened or read to its end.
-WalkEnd WalkDirectory(const std::string& directory,
-                      const std::function<bool(const WalkedEntry&)>& visit);
+WalkEnd WalkDirectory(const std::string& directory, const EntryVisit& visit);
+
+#ifndef _WIN32
+// The same for the folder open as `folder` (a descriptor, which stays open and unmoved).
+WalkEnd WalkFolder(int folder, const EntryVisit& visit);
+#endif
 
 }  // namespace kobalnch

@@ -7,17 +7,11 @@
 
 #ifdef __linux__
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 
-#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <sstream>
-#include <thread>
 #endif
 
 #include "platform/current_directory.h"
@@ -118,94 +112,50 @@ bool IsSystemPlace(const std::string& mountPoint) {
   return false;
 }
 
-// What a volume answers about itself: whether its mount point is a directory and whether it
-// holds any space (a volume of no size holds no files).
-struct Answer {
-  bool isDirectory = false;
-  bool hasSize = false;
-};
-
-Answer Ask(const std::string& mountPoint) {
-  Answer answer;
-  struct statvfs space;
+// Whether the volume's mount point is a directory: containers bind single files (/etc/hosts)
+// as mounts, which hold no folder to open.
+bool MountsADirectory(const std::string& mountPoint) {
   struct stat status;
-  answer.hasSize = statvfs(mountPoint.c_str(), &space) == 0 && space.f_blocks > 0;
-  answer.isDirectory = stat(mountPoint.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-  return answer;
+  return stat(mountPoint.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The answers of the volumes that may stop answering, each asked from a thread of its own. A
-// thread that waits for ever is left to itself; it touches only what it shares here.
-class Questioning {
- public:
-  void Ask(std::size_t index, const std::string& mountPoint) {
-    std::thread([shared = shared_, index, mountPoint] {
-      const Answer answer = kobalnch::Ask(mountPoint);
-      const std::lock_guard lock(shared->mutex);
-      shared->answers[index] = answer;
-      shared->answered.notify_all();
-    }).detach();
-    ++asked_;
-  }
-  // The answers that came within `patience`, by index.
-  std::map<std::size_t, Answer> Wait(std::chrono::milliseconds patience) {
-    std::unique_lock lock(shared_->mutex);
-    shared_->answered.wait_for(lock, patience, [&] { return shared_->answers.size() == asked_; });
-    return shared_->answers;
-  }
-
- private:
-  struct Shared {
-    std::mutex mutex;
-    std::condition_variable answered;
-    std::map<std::size_t, Answer> answers;
-  };
-  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-  std::size_t asked_ = 0;
-};
+// The label of the volume's block device, if it has one.
+std::string LabelOf(const VolumeDescription& volume) {
+  if (!volume.device.starts_with('/')) return {};  // a server's name, not a device
+  char* device = realpath(volume.device.c_str(), nullptr);
+  if (device == nullptr) return {};
+  const std::map<std::string, std::string> labels = LabelsByDevice();
+  const auto label = labels.find(device);
+  std::free(device);
+  return label != labels.end() ? label->second : std::string();
+}
 
 }  // namespace
 
-std::vector<VolumeDescription> MountedVolumes(std::chrono::milliseconds patience) {
+std::vector<VolumeDescription> MountedVolumes() {
   std::vector<VolumeDescription> volumes = MountTable();
   std::erase_if(volumes, [](const VolumeDescription& volume) {
     return IsPseudoFileSystem(volume.fileSystemType) || volume.fileSystemType == "rootfs" ||
            IsSystemPlace(volume.mountPoint);
   });
   KeepLastOfEachMountPoint(volumes);
-
-  Questioning questioning;
-  std::map<std::size_t, Answer> answers;
-  for (std::size_t i = 0; i < volumes.size(); ++i) {
-    if (VolumeMayStopAnswering(volumes[i].fileSystemType)) {
-      questioning.Ask(i, volumes[i].mountPoint);
-    } else {
-      answers[i] = Ask(volumes[i].mountPoint);
-    }
-  }
-  answers.merge(questioning.Wait(patience));
-
-  const std::map<std::string, std::string> labels = LabelsByDevice();
   std::vector<VolumeDescription> listed;
-  for (std::size_t i = 0; i < volumes.size(); ++i) {
-    VolumeDescription& volume = volumes[i];
-    const auto answer = answers.find(i);
-    if (answer == answers.end()) {
-      volume.answered = false;  // listed, so that the user sees it; its label is not read
+  for (VolumeDescription& volume : volumes) {
+    if (VolumeMayStopAnswering(volume.fileSystemType)) {
+      volume.answered = false;  // listed at once; asked from a thread of its own
     } else {
-      // Containers bind single files (/etc/hosts) as mounts: they hold no directory to open.
-      if (!answer->second.isDirectory) continue;
-      if (!answer->second.hasSize && volume.mountPoint != "/") continue;
-      char* device = realpath(volume.device.c_str(), nullptr);
-      if (device != nullptr) {
-        const auto label = labels.find(device);
-        if (label != labels.end()) volume.label = label->second;
-        std::free(device);
-      }
+      if (!MountsADirectory(volume.mountPoint)) continue;
+      volume = AskedVolume(std::move(volume));
     }
     listed.push_back(std::move(volume));
   }
   return listed;
+}
+
+VolumeDescription AskedVolume(VolumeDescription volume) {
+  volume.answered = MountsADirectory(volume.mountPoint);
+  if (volume.answered) volume.label = LabelOf(volume);
+  return volume;
 }
 
 bool VolumeIsMounted(const std::string& mountPoint) {
@@ -213,20 +163,6 @@ bool VolumeIsMounted(const std::string& mountPoint) {
   return std::any_of(table.begin(), table.end(), [&](const VolumeDescription& volume) {
     return volume.mountPoint == mountPoint;
   });
-}
-
-bool PathMayStopAnswering(const std::string& path) {
-  const std::vector<VolumeDescription> table = MountTable();
-  // The last of the mounts at the holding mount point is the one in force.
-  int holding = -1;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const int longest = VolumeHolding({table[i]}, path);
-    if (longest < 0) continue;
-    if (holding < 0 || table[i].mountPoint.size() >= table[holding].mountPoint.size()) {
-      holding = static_cast<int>(i);
-    }
-  }
-  return holding >= 0 && VolumeMayStopAnswering(table[holding].fileSystemType);
 }
 
 #else  // Qt's view of the volumes
@@ -258,7 +194,7 @@ std::string RootPath(const QStorageInfo& storage) {
 
 }  // namespace
 
-std::vector<VolumeDescription> MountedVolumes(std::chrono::milliseconds) {
+std::vector<VolumeDescription> MountedVolumes() {
   std::vector<VolumeDescription> volumes;
   for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
     if (!storage.isValid() || !storage.isReady()) continue;
@@ -277,7 +213,7 @@ bool VolumeIsMounted(const std::string& mountPoint) {
   return storage.isValid() && storage.isReady() && SameMountPoint(RootPath(storage), mountPoint);
 }
 
-bool PathMayStopAnswering(const std::string&) { return false; }
+VolumeDescription AskedVolume(VolumeDescription volume) { return volume; }
 
 #endif
 

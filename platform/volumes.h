@@ -25,8 +25,9 @@ VolumeKind KindOfVolume(const VolumeDescription& volume);
 bool IsPseudoFileSystem(const std::string& fileSystemType);
 
 // Whether volumes of this file system type can stop answering while they stay mounted (network
-// and FUSE volumes whose server has gone away), so that they are asked only from a thread of
-// their own.
+// and FUSE volumes whose server has gone away), so that the drive list asks them only from a
+// thread of their own. (The browser asks every folder from threads of its own, whatever its
+// volume.)
 bool VolumeMayStopAnswering(const std::string& fileSystemType);
 
 // The volume's line in the drive selector: "<mount>: [label]", "<mount>: [ - no volume label - ]"

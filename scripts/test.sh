@@ -2,8 +2,9 @@
 # Installs what is missing, builds kobalnch and runs the whole test suite: a check that the code
 # is formatted and that the shell scripts pass shellcheck, the tests of the normal build (the
 # .deb and lintian on it among them), the Windows part cross-built and run under wine, the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, the test that runs the program
-# as another user again from a clone in a private folder, and a short run of the fuzz target.
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and with ThreadSanitizer,
+# the test that runs the program as another user again from a clone in a private folder, and a
+# short run of the fuzz target.
 set -euo pipefail
 CDPATH='' cd -- "$(dirname -- "$0")/.."
 bash scripts/install-deps.sh
@@ -48,6 +49,15 @@ git clone --quiet . "$private/checkout"
 cp build-sanitize/app/kobalnch "$private/"
 sanitizer_settings "$private/checkout"
 env "${settings[@]}" bash "$private/checkout/tests/run/start_folder_test.sh" "$private/kobalnch" shut
+
+echo "== Sanitizer build (thread) =="
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOBALNCH_WERROR=ON \
+  -DKOBALNCH_SANITIZE=thread
+# The build runs a tool of its own (the icon maker), so the suppressions hold for it too.
+export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:die_after_fork=0"
+cmake --build build-tsan
+ctest --test-dir build-tsan --output-on-failure --timeout 900 -j "$jobs"
+unset TSAN_OPTIONS
 
 echo "== Fuzz target (clang, libFuzzer) =="
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKOBALNCH_FUZZ=ON -DKOBALNCH_WERROR=ON

@@ -62,6 +62,15 @@ inline int ExitCodeAsUnprivilegedUser(const std::function<int()>& check) {
   return WEXITSTATUS(status);
 }
 
+// ThreadSanitizer cannot follow a forked child of a process with threads that makes threads of
+// its own, as the browser's child of ExitCodeAsUnprivilegedUser does.
+#if defined(__SANITIZE_THREAD__)
+#define KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN() \
+  QSKIP("ThreadSanitizer cannot follow a forked child that makes threads")
+#else
+#define KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN() static_cast<void>(0)
+#endif
+
 // Lets the unprivileged user of ExitCodeAsUnprivilegedUser reach `directory`.
 inline void OpenToEveryone(const fs::path& directory) {
   fs::permissions(directory, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

@@ -101,10 +101,10 @@ class TestDirectoryListBox : public QObject {
   void openingTheCurrentLineReadsNothing();
   void directoryChangeReachesFileList();
   void relativeAndDotDotPathsBecomeAbsolute();
-  void vanishedDirectoryRaisesAndChangesNothing();
+  void vanishedDirectoryIsReportedAndChangesNothing();
   void failedOpeningReachesTheErrorReport();
-  void pathThroughFileRaises();
-  void deniedDirectoryRaises();
+  void pathThroughFileIsReported();
+  void deniedDirectoryIsReported();
   void unlistableDirectoryHasNoSubDirectoryLines();
 };
 
@@ -318,7 +318,7 @@ void TestDirectoryListBox::relativeAndDotDotPathsBecomeAbsolute() {
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "a").string());
 }
 
-void TestDirectoryListBox::vanishedDirectoryRaisesAndChangesNothing() {
+void TestDirectoryListBox::vanishedDirectoryIsReportedAndChangesNothing() {
   WorkingDirectory dir;
   QVERIFY(MakeEntries(dir.path(), {"gone/", "stay.pce"}));
   Browser browser;
@@ -326,13 +326,10 @@ void TestDirectoryListBox::vanishedDirectoryRaisesAndChangesNothing() {
   const std::vector<Line> before = Lines(*browser.dirs);
   fs::remove(dir.path() / "gone");
 
-  try {
-    browser.dirs->openItem(RowOf(*browser.dirs, "gone"));
-    QFAIL("opening a removed directory raised nothing");
-  } catch (const EInOutError& error) {
-    QCOMPARE(error.ErrorCode(), 3);
-    QCOMPARE(std::string(error.what()), std::string("Invalid filename"));
-  }
+  browser.dirs->openItem(RowOf(*browser.dirs, "gone"));
+  QVERIFY(browser.dirs->isOpening());
+  QVERIFY(browser.read());
+  QCOMPARE(CapturedErrors::TakeMessage(), std::string("Invalid filename"));
   CompareLines(Lines(*browser.dirs), before);
   VerifyAllIn(*browser.dirs, *browser.files, dir.path().string());
   QCOMPARE(browser.files->count(), 1);
@@ -364,22 +361,20 @@ void TestDirectoryListBox::failedOpeningReachesTheErrorReport() {
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / "here").string());
 }
 
-void TestDirectoryListBox::pathThroughFileRaises() {
+void TestDirectoryListBox::pathThroughFileIsReported() {
   WorkingDirectory dir;
   QVERIFY(MakeEntries(dir.path(), {"file"}));
   TDirectoryListBox list;
   QVERIFY(WaitForReading(list));
 
-  try {
-    list.setDirectory((dir.path() / "file" / "sub").string());
-    QFAIL("entering a path through a file raised nothing");
-  } catch (const EInOutError& error) {
-    QCOMPARE(std::string(error.what()), std::string("Invalid filename"));
-  }
+  list.setDirectory((dir.path() / "file" / "sub").string());
+  QVERIFY(WaitForReading(list));
+  QCOMPARE(CapturedErrors::TakeMessage(), std::string("Invalid filename"));
   QCOMPARE(list.directory(), dir.path().string());
 }
 
-void TestDirectoryListBox::deniedDirectoryRaises() {
+void TestDirectoryListBox::deniedDirectoryIsReported() {
+  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
   QVERIFY(MakeEntries(dir.path(), {"locked/"}));
@@ -388,19 +383,17 @@ void TestDirectoryListBox::deniedDirectoryRaises() {
   QVERIFY(WaitForReading(list));
 
   const int result = ExitCodeAsUnprivilegedUser([&] {
-    try {
-      list.setDirectory((dir.path() / "locked").string());
-    } catch (const EInOutError& error) {
-      if (std::string(error.what()) != "File access denied") return 3;
-      return (error.ErrorCode() == 5 && Cwd() == dir.path().string()) ? 0 : 4;
-    }
-    return 2;
+    list.setDirectory((dir.path() / "locked").string());
+    if (!WaitForReading(list)) return 2;
+    if (CapturedErrors::TakeMessage() != "File access denied") return 3;
+    return list.directory() == dir.path().string() && Cwd() == dir.path().string() ? 0 : 4;
   });
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
   QCOMPARE(result, 0);
 }
 
 void TestDirectoryListBox::unlistableDirectoryHasNoSubDirectoryLines() {
+  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
   QVERIFY(MakeEntries(dir.path(), {"locked/", "locked/inner/"}));

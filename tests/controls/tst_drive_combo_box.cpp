@@ -219,16 +219,21 @@ void TestDriveComboBox::choosingVolumeOpensRememberedDirectory() {
   browser.dirs->setDirectory((dir.path() / "sub").string());
 
   // At first a volume's root.
+  QVERIFY(browser.read());
   browser.drives->chooseVolume(1);
+  QVERIFY(browser.read());
   browser.verifyAllIn("/proc");
   QCOMPARE(browser.drives->currentIndex(), 1);
   browser.dirs->setDirectory("/proc/sys");
+  QVERIFY(browser.read());
 
   browser.drives->chooseVolume(0);
+  QVERIFY(browser.read());
   browser.verifyAllIn((dir.path() / "sub").string());
   QCOMPARE(browser.drives->currentIndex(), 0);
 
   browser.drives->chooseVolume(1);
+  QVERIFY(browser.read());
   browser.verifyAllIn("/proc/sys");
 }
 
@@ -238,8 +243,10 @@ void TestDriveComboBox::choosingByKeyboard() {
   QVERIFY(browser.read());
 
   QTest::keyClick(browser.drives, Qt::Key_Down);
+  QVERIFY(browser.read());
   browser.verifyAllIn("/proc");
   QTest::keyClick(browser.drives, Qt::Key_Up);
+  QVERIFY(browser.read());
   browser.verifyAllIn(dir.path().string());
 }
 
@@ -254,6 +261,14 @@ void TestDriveComboBox::choosingShownVolumeDoesNothing() {
   browser.drives->chooseVolume(0);
   QCOMPARE(Cwd(), std::string("/"));
   QCOMPARE(browser.files->count(), 1);
+
+  // Even when the volume shown has gone meanwhile: nothing is asked, so nothing is refused.
+  fs::current_path(dir.path());
+  Browser gone({{"/", "ext4", "", "/dev/sda1"}, {dir.path().string(), "vfat", "", "/dev/sdb1"}});
+  QVERIFY(gone.read());
+  QCOMPARE(gone.drives->currentIndex(), 1);
+  gone.drives->chooseVolume(1);
+  QVERIFY(!gone.files->isReading());
 }
 
 void TestDriveComboBox::goneVolumeRaisesInvalidDrive() {
@@ -280,18 +295,18 @@ void TestDriveComboBox::refusedDirectoryKeepsListsOnOldOne() {
   Browser browser(RootAndProc());
   QVERIFY(browser.read());
   browser.dirs->setDirectory((dir.path() / "sub").string());
+  QVERIFY(browser.read());
   browser.drives->chooseVolume(1);
+  QVERIFY(browser.read());
   fs::remove(dir.path() / "sub");
+  CapturedErrors::TakeMessage();
 
-  try {
-    browser.drives->chooseVolume(0);
-    QFAIL("opening a removed directory raised nothing");
-  } catch (const EInOutError& error) {
-    QCOMPARE(std::string(error.what()), std::string("Invalid filename"));
-  }
+  browser.drives->chooseVolume(0);
+  QVERIFY(browser.read());
+  QCOMPARE(CapturedErrors::TakeMessage(), std::string("Invalid filename"));
   QCOMPARE(browser.drives->currentIndex(), 0);
   browser.verifyAllIn("/proc");
 }
 
-QTEST_MAIN(TestDriveComboBox)
+QTEST_ERROR_REPORT_MAIN(TestDriveComboBox)
 #include "tst_drive_combo_box.moc"

@@ -43,9 +43,9 @@ class TestFileListBox : public QObject {
   void itemHeightIsHonoured();
   void paletteBaseIsTheBackground();
   void deletedFileStaysListed();
-  void vanishedDirectoryRaisesAndKeepsTheList();
+  void vanishedDirectoryIsReportedAndKeepsTheList();
   void unlistableDirectoryGivesEmptyList();
-  void whileReadingNothingIsSelectedAndThePointerIsBusy();
+  void whileEnteringNothingIsSelected();
   void anotherChangeAbandonsTheReading();
 };
 
@@ -271,7 +271,7 @@ void TestFileListBox::deletedFileStaysListed() {
   QCOMPARE(list.fileName(), (dir.path() / "gone.pce").string());
 }
 
-void TestFileListBox::vanishedDirectoryRaisesAndKeepsTheList() {
+void TestFileListBox::vanishedDirectoryIsReportedAndKeepsTheList() {
   WorkingDirectory dir;
   QVERIFY(MakeEntries(dir.path(), {"a.pce", "gone/"}));
   TFileListBox list;
@@ -281,18 +281,16 @@ void TestFileListBox::vanishedDirectoryRaisesAndKeepsTheList() {
   QVERIFY(WaitForReading(list));
   fs::current_path(dir.path());
   fs::remove(dir.path() / "gone");
+  CapturedErrors::TakeMessage();
 
-  try {
-    list.setMask(QStringLiteral("*.iso"));
-    QFAIL("reading a removed directory raised nothing");
-  } catch (const EInOutError& error) {
-    QCOMPARE(error.ErrorCode(), 3);
-    QCOMPARE(std::string(error.what()), std::string("Invalid filename"));
-  }
+  list.setMask(QStringLiteral("*.iso"));
+  QVERIFY(WaitForReading(list));
+  QCOMPARE(CapturedErrors::TakeMessage(), std::string("Invalid filename"));
   QCOMPARE(Cwd(), dir.path().string());
 }
 
 void TestFileListBox::unlistableDirectoryGivesEmptyList() {
+  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   // Entering is allowed (x) but reading the entries is not (no r).
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
@@ -318,7 +316,7 @@ void TestFileListBox::unlistableDirectoryGivesEmptyList() {
   QCOMPARE(result, 0);
 }
 
-void TestFileListBox::whileReadingNothingIsSelectedAndThePointerIsBusy() {
+void TestFileListBox::whileEnteringNothingIsSelected() {
   WorkingDirectory dir;
   QVERIFY(MakeEntries(dir.path(), {"a.pce", "other/", "other/b.pce"}));
   TFileListBox list;
@@ -327,15 +325,15 @@ void TestFileListBox::whileReadingNothingIsSelectedAndThePointerIsBusy() {
   SelectRow(list, 0);
   QCOMPARE(list.fileName(), (dir.path() / "a.pce").string());
 
-  // The entries come through the event loop, so until it runs the reading is under way.
+  // The entries come through the event loop, so until it runs the change is under way.
   list.setDirectory((dir.path() / "other").string());
   QVERIFY(list.isReading());
-  QCOMPARE(Cwd(), (dir.path() / "other").string());
-  QCOMPARE(list.count(), 0);
   QCOMPARE(list.fileName(), std::string());  // a Run now launches with no file
-  QCOMPARE(list.viewport()->cursor().shape(), Qt::BusyCursor);
+  // A reading shows a busy pointer only once it lasts long enough to be seen.
+  QCOMPARE(list.viewport()->cursor().shape(), Qt::ArrowCursor);
 
   QVERIFY(WaitForReading(list));
+  QCOMPARE(Cwd(), (dir.path() / "other").string());
   QCOMPARE(Entries(list), QList<QByteArray>{"b.pce"});
   QCOMPARE(list.fileName(), std::string());
   QCOMPARE(list.viewport()->cursor().shape(), Qt::ArrowCursor);
@@ -359,5 +357,5 @@ void TestFileListBox::anotherChangeAbandonsTheReading() {
   QCOMPARE(Entries(list), QList<QByteArray>{"c.pce"});
 }
 
-QTEST_MAIN(TestFileListBox)
+QTEST_ERROR_REPORT_MAIN(TestFileListBox)
 #include "tst_file_list_box.moc"

@@ -56,6 +56,7 @@ class TestRunAction : public QObject {
   void nameBreakingTheCommandBoxNeverRuns_data();
   void nameBreakingTheCommandBoxNeverRuns();
   void unwritableBatchFileIsReportedAndNextRunSucceeds();
+  void f5ReadsTheFolderAfresh();
 };
 
 void TestRunAction::defaultsLaunchTheSelectedGame() {
@@ -72,6 +73,31 @@ void TestRunAction::defaultsLaunchTheSelectedGame() {
   QCOMPARE(fixture.batchFile(), command + "\r\n");
   QCOMPARE(fixture.memoText(), command);
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+}
+
+// A game copied in while the window is open shows after F5, in the same folder, with nothing
+// selected; the list never reads it on its own.
+void TestRunAction::f5ReadsTheFolderAfresh() {
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  TFileListBox& files = *fixture.form().FileListBox1;
+  QVERIFY(fixture.select("game.pce"));
+  WriteBytes(fixture.games() / "copied.pce", "game");
+  fs::create_directories(fixture.games() / "new folder");
+  QCOMPARE(files.count(), 1);
+
+  QTest::keyClick(fixture.form().FileListBox1, Qt::Key_F5);
+  QVERIFY(WaitForReading(files));
+  QCOMPARE(files.count(), 2);
+  QCOMPARE(files.fileName(), std::string());
+  QCOMPARE(fixture.form().DirectoryListBox1->directory(), fixture.games().string());
+  QCOMPARE(
+      fixture.form().DirectoryListBox1->lineText(fixture.form().DirectoryListBox1->count() - 1),
+      std::string("new folder"));
+  QVERIFY(fixture.select("copied.pce"));
+  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.waitForRuns());
+  QCOMPARE(fixture.record().back(), std::string("copied.pce"));
 }
 
 Q_DECLARE_METATYPE(std::string)

@@ -202,7 +202,7 @@ void TestRunFaults::deletedFolderCannotTakeTheBatchFile() {
   ShownReport reading;
   AnswerNextReport(reading);
   RunFixture::click(*fixture.form().RadioButton2);
-  QCOMPARE(reading.text, QString("Invalid filename."));
+  QTRY_COMPARE(reading.text, QString("Invalid filename."));
   QVERIFY(ProgramGoesOn(fixture));
 }
 
@@ -262,9 +262,9 @@ void TestRunFaults::volumeNamedInAnyBytesIsListedAndChosen() {
 
   emit drives.activated(index);  // the user chooses the volume
 
+  QVERIFY(fixture.select("game.pce"));
   QCOMPARE(fixture.form().DirectoryListBox1->directory(), where.string());
   QCOMPARE(fs::current_path(), where);
-  QVERIFY(fixture.select("game.pce"));
   RunFixture::click(*fixture.form().Bitbtn1);
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().front(), where.string());

@@ -1,0 +1,142 @@
+// Folders that stop answering on the test's word, in place of a volume whose server has gone:
+// the folder listing's calls for a held folder (or anything below it) wait until it is let go.
+// And a watchdog that tells when the GUI thread stops answering.
+#pragma once
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "controls/folder_listing.h"
+#include "platform/bounded_threads.h"
+
+namespace kobalnch::test {
+
+class HeldFolders {
+ public:
+  void hold(const std::string& folder) {
+    const std::lock_guard lock(mutex_);
+    held_.insert(folder);
+  }
+  void releaseAll() {
+    const std::lock_guard lock(mutex_);
+    held_.clear();
+    changed_.notify_all();
+  }
+  // How many calls wait now.
+  int waiting() {
+    const std::lock_guard lock(mutex_);
+    return waiting_;
+  }
+  // Waits while `path` lies in a held folder.
+  void pass(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    changed_.wait(lock, [&] { return !isHeld(path); });
+    --waiting_;
+  }
+
+  // The real calls, each first passing the folder it asks.
+  static FolderCalls Calls(const std::shared_ptr<HeldFolders>& held) {
+    FolderCalls calls;
+    calls.open = [held](const std::string& path) {
+      held->pass(path);
+      return OpenFolder(path);
+    };
+    calls.reopen = [held](const FolderDescriptor& folder) {
+      held->pass(FolderPath(folder));
+      return ReopenFolder(folder);
+    };
+    return calls;
+  }
+
+ private:
+  bool isHeld(const std::string& path) const {
+    for (const std::string& folder : held_) {
+      if (path == folder || path.starts_with(folder + "/")) return true;
+    }
+    return false;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::set<std::string> held_;
+  int waiting_ = 0;
+};
+
+// While it lives, a timer on the GUI thread beats every few milliseconds, and a thread of the
+// watchdog's own notes when no beat has come for longer than `patience` while the GUI thread
+// waits in the system (not merely waiting for a processor on a busy machine); it then calls
+// `unblock` (from its thread), so that the test can end.
+class GuiWatchdog {
+ public:
+  explicit GuiWatchdog(std::function<void()> unblock,
+                       std::chrono::milliseconds patience = std::chrono::milliseconds(100))
+      : lastBeat_(Now()), guiThread_(gettid()) {
+    beat_.setInterval(std::chrono::milliseconds(5));
+    QObject::connect(&beat_, &QTimer::timeout, [this] { lastBeat_ = Now(); });
+    beat_.start();
+    thread_ = std::thread([this, unblock = std::move(unblock), patience] {
+      std::unique_lock lock(mutex_);
+      while (!stopped_.wait_for(lock, std::chrono::milliseconds(5), [this] { return stop_; })) {
+        if (Now() - lastBeat_ <= patience.count() || !GuiThreadWaits()) continue;
+        stalled_ = true;
+        lock.unlock();
+        unblock();
+        lock.lock();
+      }
+    });
+  }
+  ~GuiWatchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    stopped_.notify_all();
+    thread_.join();
+  }
+  GuiWatchdog(const GuiWatchdog&) = delete;
+  GuiWatchdog& operator=(const GuiWatchdog&) = delete;
+
+  // Whether the GUI thread once did not answer in time.
+  bool stalled() const { return stalled_; }
+
+ private:
+  // Whether the GUI thread sleeps in the system rather than runs or waits to run.
+  bool GuiThreadWaits() const {
+    std::ifstream stat("/proc/self/task/" + std::to_string(guiThread_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto end = line.rfind(')');  // the state follows the thread's name in parentheses
+    return end == std::string::npos || end + 2 >= line.size() || line[end + 2] != 'R';
+  }
+
+  static std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  QTimer beat_;
+  std::atomic<std::int64_t> lastBeat_;
+  const pid_t guiThread_;
+  std::atomic<bool> stalled_{false};
+  std::mutex mutex_;
+  std::condition_variable stopped_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace kobalnch::test
