@@ -21,6 +21,14 @@
 # servers probe, and the server is used only once its lock file names it and it answers.
 
 work="$(mktemp -d)"
+# A runtime folder of this test's own: the accessibility bus puts its socket there, and without
+# one in ~/.cache/at-spi/bus, the one path of every test that runs at the same time, so that one
+# test's bus took another's place. Services the session bus starts later get it too.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  dbus-update-activation-environment XDG_RUNTIME_DIR
+fi
 xvfb_pid=""
 app_pid=""
 x_display=""
