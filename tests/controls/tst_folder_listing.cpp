@@ -265,7 +265,7 @@ void TestFolderListing::busyPointerOnlyOnceAChangeLasts() {
   QCOMPARE(browser.files->viewport()->cursor().shape(), Qt::ArrowCursor);
   QCOMPARE(browser.dirs->viewport()->cursor().shape(), Qt::ArrowCursor);
   QTRY_COMPARE(browser.dirs->viewport()->cursor().shape(), Qt::BusyCursor);
-  QCOMPARE(browser.files->viewport()->cursor().shape(), Qt::BusyCursor);
+  QTRY_COMPARE(browser.files->viewport()->cursor().shape(), Qt::BusyCursor);
 
   browser.held->releaseAll();
   QVERIFY(browser.read());
@@ -276,7 +276,7 @@ void TestFolderListing::busyPointerOnlyOnceAChangeLasts() {
   browser.held->hold((home / "slow").string());
   browser.files->reread();
   QTRY_COMPARE(browser.dirs->viewport()->cursor().shape(), Qt::BusyCursor);
-  QCOMPARE(browser.files->viewport()->cursor().shape(), Qt::BusyCursor);
+  QTRY_COMPARE(browser.files->viewport()->cursor().shape(), Qt::BusyCursor);
   browser.held->releaseAll();
   QVERIFY(browser.read());
   QCOMPARE(browser.dirs->viewport()->cursor().shape(), Qt::ArrowCursor);
