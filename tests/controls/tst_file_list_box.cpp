@@ -290,28 +290,14 @@ void TestFileListBox::vanishedDirectoryIsReportedAndKeepsTheList() {
 }
 
 void TestFileListBox::unlistableDirectoryGivesEmptyList() {
-  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   // Entering is allowed (x) but reading the entries is not (no r).
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
   QVERIFY(MakeEntries(dir.path(), {"a.pce", "locked/", "locked/b.pce"}));
   fs::permissions(dir.path() / "locked",
                   fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
-  TFileListBox list;
-  list.show();
-  QVERIFY(WaitForReading(list));
-  QCOMPARE(list.count(), 1);
 
-  const int result = ExitCodeAsUnprivilegedUser([&] {
-    try {
-      list.setDirectory((dir.path() / "locked").string());
-      if (!WaitForReading(list)) return 5;
-    } catch (const Exception&) {
-      return 2;
-    }
-    if (Cwd() != (dir.path() / "locked").string()) return 3;
-    return list.count() == 0 ? 0 : 4;
-  });
+  const int result = ExitCodeAsUnprivilegedUser("unlistable-folder-files", dir.path());
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
   QCOMPARE(result, 0);
 }
