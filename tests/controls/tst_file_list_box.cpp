@@ -4,6 +4,7 @@
 
 #include "browser_fixtures.h"
 #include "controls/file_list_box.h"
+#include "platform/bounded_threads.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 
@@ -337,8 +338,10 @@ void TestFileListBox::anotherChangeAbandonsTheReading() {
   list.setDirectory((dir.path() / "one").string());
   list.setMask(QStringLiteral("*.pce"));
   QVERIFY(WaitForReading(list));
-  // The readings given up never reach the list, however late they end.
-  QVERIFY(QTest::qWaitFor([&] { return finished.count() > 1; }, 200) == false);
+  // The readings given up never reach the list, however late they end: once their threads have
+  // ended, all they handed back is in the event loop.
+  QVERIFY(QTest::qWaitFor([] { return LaneThreadsRunning() == 0; }));
+  QCoreApplication::processEvents();
   QCOMPARE(finished.count(), 1);
   QCOMPARE(Entries(list), QList<QByteArray>{"c.pce"});
 }
