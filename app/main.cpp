@@ -10,7 +10,7 @@
 #include "app/display_guard.h"
 #include "app/start_place.h"
 #include "forms/kofront.h"
-#include "platform/error_report.h"
+#include "platform/handler_failure.h"
 #include "platform/start_request.h"
 
 int main(int argc, char* argv[]) {

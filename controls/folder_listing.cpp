@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/current_directory.h"
-#include "platform/error_report.h"
+#include "platform/handler_failure.h"
 #include "platform/off_thread_job.h"
 #include "platform/paths.h"
 

@@ -23,7 +23,7 @@
 #include "launch/file_masks.h"
 #include "launch/launch_options.h"
 #include "launch/run_command.h"
-#include "platform/error_report.h"
+#include "platform/handler_failure.h"
 #include "platform/paths.h"
 #include "resources/stored_pictures.h"
 #include "ui_kofront.h"

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QObject>
 
-#include "platform/error_report.h"
+#include "platform/handler_failure.h"
 
 namespace kobalnch {
 

@@ -1,7 +1,7 @@
 #include "launch/batch_file.h"
 
 #include "platform/batch_file_encoding.h"
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/file_replace.h"
 #include "platform/paths.h"
 

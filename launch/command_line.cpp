@@ -1,6 +1,6 @@
 #include "launch/command_line.h"
 
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/file_name_quoting.h"
 
 namespace kobalnch {

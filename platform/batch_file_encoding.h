@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 
 namespace kobalnch {
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/io_error.h"
+#include "platform/io_error_table.h"
 
 namespace kobalnch {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/current_directory.h"
-#include "platform/io_error.h"
+#include "platform/io_error_table.h"
 
 namespace kobalnch {
 

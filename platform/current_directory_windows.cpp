@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/current_directory.h"
-#include "platform/io_error.h"
+#include "platform/io_error_table.h"
 #include "platform/utf16_windows.h"
 
 namespace kobalnch {

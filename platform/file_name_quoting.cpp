@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/interpreter_quoting.h"
 #include "platform/unicode_classes.h"
 

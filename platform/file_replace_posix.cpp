@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/file_replace.h"
 
 namespace kobalnch {

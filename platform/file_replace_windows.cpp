@@ -2,7 +2,7 @@
 // the old one with MoveFileExW, which replaces the name without writing through it.
 #include <string>
 
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/file_replace.h"
 #include "platform/utf16_windows.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/folder_descriptor.h"
-#include "platform/io_error.h"
+#include "platform/io_error_table.h"
 
 namespace kobalnch {
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/bounded_threads.h"
-#include "platform/io_error.h"
+#include "platform/io_error_table.h"
 
 namespace kobalnch {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/batch_runner_posix.h"
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/launch_watch_posix.h"
 #include "platform/program_search.h"
 #include "platform/start_request.h"

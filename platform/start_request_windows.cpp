@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/batch_file_encoding.h"
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/start_command_windows.h"
 #include "platform/start_request.h"
 #include "platform/utf16_windows.h"

@@ -6,7 +6,7 @@
 #include "controls/directory_list_box.h"
 #include "controls/drive_combo_box.h"
 #include "controls/file_list_box.h"
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/volumes.h"
 
 using namespace kobalnch;

@@ -4,7 +4,7 @@
 
 #include "browser_fixtures.h"
 #include "controls/file_list_box.h"
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/paths.h"
 
 using namespace kobalnch;

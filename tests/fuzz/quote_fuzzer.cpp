@@ -27,7 +27,7 @@
 #include "launch/command_line.h"
 #include "launch/run_command.h"
 #include "platform/batch_runner_posix.h"
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "launch/command_line.h"
 #include "launch/run_command.h"
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/start_request.h"
 #include "test_support.h"
 

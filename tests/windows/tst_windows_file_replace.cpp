@@ -22,7 +22,7 @@
 
 #include "plain_check.h"
 #include "platform/current_directory.h"
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/file_replace.h"
 #include "platform/utf16_windows.h"
 

@@ -23,7 +23,7 @@
 #include "plain_check.h"
 #include "platform/batch_file_encoding.h"
 #include "platform/current_directory.h"
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/file_name_quoting.h"
 #include "platform/start_request.h"
 #include "platform/utf16_windows.h"

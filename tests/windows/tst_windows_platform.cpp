@@ -10,7 +10,7 @@
 #include "platform/batch_file_encoding.h"
 #include "platform/code_page_windows.h"
 #include "platform/directory_listing.h"
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 #include "platform/file_name_quoting.h"
 #include "platform/interpreter_quoting.h"
 #include "platform/mount_point.h"

@@ -1,4 +1,5 @@
-// The application's error report: where the failure of every event handler ends up.
+// Where the failure of every event handler ends up: the hook that the application fills with its
+// error report (app/error_report.h).
 //
 // Qt does not let exceptions pass through its own frames, so each event handler runs its body
 // through RunHandler, which ends the body at the point of failure and reports the error; what

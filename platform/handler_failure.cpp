@@ -1,4 +1,4 @@
-#include "platform/error_report.h"
+#include "platform/handler_failure.h"
 
 #include <cstdio>
 #include <utility>

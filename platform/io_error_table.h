@@ -1,7 +1,7 @@
 // Turns the system's error numbers into the input/output errors the user sees.
 #pragma once
 
-#include "platform/errors.h"
+#include "platform/error_classes.h"
 
 namespace kobalnch {
 
