@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "platform/handler_failure.h"
+#include "platform/errors/handler_failure.h"
 
 namespace kobalnch {
 

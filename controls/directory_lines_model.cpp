@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/current_directory.h"
-#include "platform/paths.h"
+#include "platform/folders/current_directory.h"
+#include "platform/folders/paths.h"
 #include "resources/stored_pictures.h"
 
 namespace kobalnch {

@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include "platform/current_directory.h"
-#include "platform/handler_failure.h"
-#include "platform/off_thread_job.h"
-#include "platform/paths.h"
+#include "platform/folders/current_directory.h"
+#include "platform/errors/handler_failure.h"
+#include "platform/threads/off_thread_job.h"
+#include "platform/folders/paths.h"
 
 namespace kobalnch {
 

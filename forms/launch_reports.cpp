@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QObject>
 
-#include "platform/handler_failure.h"
+#include "platform/errors/handler_failure.h"
 
 namespace kobalnch {
 

@@ -6,8 +6,8 @@
 #include "controls/directory_list_box.h"
 #include "controls/drive_combo_box.h"
 #include "controls/file_list_box.h"
-#include "platform/error_classes.h"
-#include "platform/volumes.h"
+#include "platform/errors/error_classes.h"
+#include "platform/volumes/volumes.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

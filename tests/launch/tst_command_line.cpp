@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "launch/command_line.h"
-#include "platform/error_classes.h"
+#include "platform/errors/error_classes.h"
 
 using namespace kobalnch;
 

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "plain_check.h"
-#include "platform/batch_file_encoding.h"
-#include "platform/code_page_windows.h"
-#include "platform/directory_listing.h"
-#include "platform/error_classes.h"
-#include "platform/file_name_quoting.h"
-#include "platform/interpreter_quoting.h"
-#include "platform/mount_point.h"
-#include "platform/start_command_windows.h"
-#include "platform/utf16_windows.h"
+#include "platform/batch_file/batch_file_encoding.h"
+#include "platform/text/code_page_windows.h"
+#include "platform/folders/directory_listing.h"
+#include "platform/errors/error_classes.h"
+#include "platform/quoting/file_name_quoting.h"
+#include "platform/quoting/interpreter_quoting.h"
+#include "platform/volumes/mount_point.h"
+#include "platform/start/start_command_windows.h"
+#include "platform/text/utf16_windows.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;
