@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
-#include "platform/text/ascii_case.h"
 #include "platform/folders/current_directory.h"
 #include "platform/folders/paths.h"
+#include "platform/text/ascii_case.h"
 
 namespace kobalnch {
 
@@ -71,6 +72,20 @@ bool VolumeMayStopAnswering(const std::string& fileSystemType) {
       "nfs", "nfs4",      "cifs", "smb",   "smbfs", "smb3", "sshfs",  "9p",
       "afs", "glusterfs", "ceph", "davfs", "ncpfs", "coda", "lustre", "gfs2"};
   return fileSystemType.starts_with("fuse") || IsOneOf(BaseType(fileSystemType), kRemote);
+}
+
+void KeepLastOfEachMountPoint(std::vector<VolumeDescription>& volumes) {
+  std::vector<VolumeDescription> kept;
+  for (VolumeDescription& volume : volumes) {
+    std::erase_if(kept, [&volume](const VolumeDescription& earlier) {
+      return earlier.mountPoint == volume.mountPoint;
+    });
+    kept.push_back(std::move(volume));
+  }
+  std::sort(kept.begin(), kept.end(), [](const VolumeDescription& a, const VolumeDescription& b) {
+    return a.mountPoint < b.mountPoint;
+  });
+  volumes = std::move(kept);
 }
 
 std::string VolumeText(const VolumeDescription& volume) {

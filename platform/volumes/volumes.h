@@ -30,6 +30,10 @@ bool IsPseudoFileSystem(const std::string& fileSystemType);
 // volume.)
 bool VolumeMayStopAnswering(const std::string& fileSystemType);
 
+// Keeps, of mount points listed more than once (a volume mounted over another), the last
+// listing, the mount in force; sorts the volumes by mount point.
+void KeepLastOfEachMountPoint(std::vector<VolumeDescription>& volumes);
+
 // The volume's line in the drive selector: "<mount>: [label]", "<mount>: [ - no volume label - ]"
 // when it has none or did not answer, "<mount>:" for a floppy, "<mount>: <network name>" for a
 // network volume.

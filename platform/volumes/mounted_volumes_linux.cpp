@@ -1,45 +1,20 @@
+// Linux: the volumes read from the kernel's mount table, so that listing them asks no volume.
 #include "platform/volumes/mounted_volumes.h"
 
-#include <QFileInfo>
-#include <QStorageInfo>
-
-#include <algorithm>
-
-#ifdef __linux__
 #include <sys/stat.h>
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
-#endif
 
-#include "platform/folders/current_directory.h"
-#include "platform/volumes/mount_point.h"
+#include "platform/text/qt_file_names.h"
 
 namespace kobalnch {
-
-namespace {
-
-// The same mount point can be listed twice when a volume is mounted over another; the later
-// mount is the one in force. Sorted by mount point.
-void KeepLastOfEachMountPoint(std::vector<VolumeDescription>& volumes) {
-  std::vector<VolumeDescription> kept;
-  for (VolumeDescription& volume : volumes) {
-    std::erase_if(kept, [&volume](const VolumeDescription& earlier) {
-      return earlier.mountPoint == volume.mountPoint;
-    });
-    kept.push_back(std::move(volume));
-  }
-  std::sort(kept.begin(), kept.end(), [](const VolumeDescription& a, const VolumeDescription& b) {
-    return a.mountPoint < b.mountPoint;
-  });
-  volumes = std::move(kept);
-}
-
-}  // namespace
-
-#ifdef __linux__
 
 namespace {
 
@@ -85,8 +60,8 @@ std::map<std::string, std::string> LabelsByDevice() {
   std::map<std::string, std::string> labels;
   const QDir byLabel(QStringLiteral("/dev/disk/by-label"));
   for (const QFileInfo& link : byLabel.entryInfoList(QDir::System | QDir::Files)) {
-    const std::string device = QFile::encodeName(link.canonicalFilePath()).toStdString();
-    std::string name = QFile::encodeName(link.fileName()).toStdString(), label;
+    const std::string device = FileNameBytes(link.canonicalFilePath());
+    std::string name = FileNameBytes(link.fileName()), label;
     for (std::size_t i = 0; i < name.size(); ++i) {
       if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size()) {
         label += static_cast<char>(std::strtol(name.substr(i + 2, 2).c_str(), nullptr, 16));
@@ -164,57 +139,5 @@ bool VolumeIsMounted(const std::string& mountPoint) {
     return volume.mountPoint == mountPoint;
   });
 }
-
-#else  // Qt's view of the volumes
-
-namespace {
-
-// The program's bytes for a system text: UTF-8 on Windows, as the rest of the Windows layer takes
-// it (QFile::encodeName would give the ANSI code page there); the file-name bytes elsewhere.
-std::string Bytes(const QString& text) {
-#ifdef _WIN32
-  return text.toStdString();
-#else
-  return QFile::encodeName(text).toStdString();
-#endif
-}
-
-QString Text(const std::string& bytes) {
-#ifdef _WIN32
-  return QString::fromStdString(bytes);
-#else
-  return QFile::decodeName(QByteArray::fromStdString(bytes));
-#endif
-}
-
-// The volume's root as the system writes paths ("C:\\" rather than Qt's "C:/").
-std::string RootPath(const QStorageInfo& storage) {
-  return SystemSeparators(Bytes(storage.rootPath()));
-}
-
-}  // namespace
-
-std::vector<VolumeDescription> MountedVolumes() {
-  std::vector<VolumeDescription> volumes;
-  for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-    if (!storage.isValid() || !storage.isReady()) continue;
-    VolumeDescription volume{RootPath(storage), storage.fileSystemType().toStdString(),
-                             Bytes(storage.name()), storage.device().toStdString()};
-    if (IsPseudoFileSystem(volume.fileSystemType)) continue;
-    if (!QFileInfo(storage.rootPath()).isDir()) continue;
-    volumes.push_back(std::move(volume));
-  }
-  KeepLastOfEachMountPoint(volumes);
-  return volumes;
-}
-
-bool VolumeIsMounted(const std::string& mountPoint) {
-  const QStorageInfo storage(Text(mountPoint));
-  return storage.isValid() && storage.isReady() && SameMountPoint(RootPath(storage), mountPoint);
-}
-
-VolumeDescription AskedVolume(VolumeDescription volume) { return volume; }
-
-#endif
 
 }  // namespace kobalnch
