@@ -2,13 +2,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kobalnch {
 
+// The separator of a path's parts, and the characters after which its name part starts: on
+// Windows a drive's ":" and "/" end the directory part too; elsewhere both are ordinary
+// characters of a file name. (Two constants, kept here rather than in a file per system, so that
+// code may test them at compile time.)
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
+inline constexpr std::string_view kNamePartStartsAfter = "\\/:";
 #else
 inline constexpr char kPathSeparator = '/';
+inline constexpr std::string_view kNamePartStartsAfter = "/";
 #endif
 
 // `directory` and `entry` joined by one separator, none added when the directory already ends
@@ -18,14 +25,9 @@ inline std::string JoinPath(const std::string& directory, const std::string& ent
   return directory + kPathSeparator + entry;
 }
 
-// The name part of a path: the text after its last separator. On Windows a drive's ":" and
-// "/" end the directory part too; elsewhere both are ordinary characters of a file name.
+// The name part of a path: the text after its last separator (kNamePartStartsAfter).
 inline std::string FileNamePart(const std::string& path) {
-#ifdef _WIN32
-  const auto cut = path.find_last_of("\\/:");
-#else
-  const auto cut = path.find_last_of('/');
-#endif
+  const auto cut = path.find_last_of(kNamePartStartsAfter);
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
