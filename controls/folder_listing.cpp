@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include "platform/folders/current_directory.h"
 #include "platform/errors/handler_failure.h"
-#include "platform/threads/off_thread_job.h"
+#include "platform/folders/current_directory.h"
 #include "platform/folders/paths.h"
+#include "platform/threads/off_thread_job.h"
 
 namespace kobalnch {
 

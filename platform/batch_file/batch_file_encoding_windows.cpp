@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/batch_file/batch_file_encoding.h"
-#include "platform/text/code_page_windows.h"
 #include "platform/quoting/file_name_quoting.h"
+#include "platform/text/code_page_windows.h"
 #include "platform/text/utf16_windows.h"
 
 namespace kobalnch {

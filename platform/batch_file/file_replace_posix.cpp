@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "platform/errors/error_classes.h"
 #include "platform/batch_file/file_replace.h"
+#include "platform/errors/error_classes.h"
 
 namespace kobalnch {
 

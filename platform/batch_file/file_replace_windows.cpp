@@ -2,8 +2,8 @@
 // the old one with MoveFileExW, which replaces the name without writing through it.
 #include <string>
 
-#include "platform/errors/error_classes.h"
 #include "platform/batch_file/file_replace.h"
+#include "platform/errors/error_classes.h"
 #include "platform/text/utf16_windows.h"
 
 namespace kobalnch {

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/folders/current_directory.h"
 #include "platform/errors/io_error_table.h"
+#include "platform/folders/current_directory.h"
 
 namespace kobalnch {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/folders/current_directory.h"
 #include "platform/errors/io_error_table.h"
+#include "platform/folders/current_directory.h"
 #include "platform/text/utf16_windows.h"
 
 namespace kobalnch {

@@ -14,8 +14,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/threads/bounded_threads.h"
 #include "platform/folders/directory_walk.h"
+#include "platform/threads/bounded_threads.h"
 
 namespace kobalnch {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/folders/folder_descriptor.h"
 #include "platform/errors/io_error_table.h"
+#include "platform/folders/folder_descriptor.h"
 
 namespace kobalnch {
 

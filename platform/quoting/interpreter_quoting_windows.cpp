@@ -13,9 +13,9 @@
 
 #include <optional>
 
-#include "platform/text/code_page_windows.h"
 #include "platform/quoting/device_names_windows.h"
 #include "platform/quoting/file_name_quoting.h"
+#include "platform/text/code_page_windows.h"
 
 namespace kobalnch {
 

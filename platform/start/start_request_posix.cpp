@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/start/batch_runner_posix.h"
 #include "platform/errors/error_classes.h"
+#include "platform/start/batch_runner_posix.h"
 #include "platform/start/launch_watch_posix.h"
 #include "platform/start/program_search.h"
 #include "platform/start/start_request.h"

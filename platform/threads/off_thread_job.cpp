@@ -10,8 +10,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/threads/bounded_threads.h"
 #include "platform/errors/io_error_table.h"
+#include "platform/threads/bounded_threads.h"
 
 namespace kobalnch {
 

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "plain_check.h"
-#include "platform/folders/current_directory.h"
-#include "platform/errors/error_classes.h"
 #include "platform/batch_file/file_replace.h"
+#include "platform/errors/error_classes.h"
+#include "platform/folders/current_directory.h"
 #include "platform/text/utf16_windows.h"
 
 using namespace kobalnch;
