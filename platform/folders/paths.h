@@ -1,6 +1,7 @@
 // How this platform writes paths.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,9 @@ inline std::string FileNamePart(const std::string& path) {
   const auto cut = path.find_last_of(kNamePartStartsAfter);
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
+
+// Where the root of `path` ends: "/" on POSIX; "c:\" (or "c:"), "\\server\share\" or the "\" of
+// a path from the current drive's root on Windows. 0 for a relative path.
+std::size_t RootLength(const std::string& path);
 
 }  // namespace kobalnch

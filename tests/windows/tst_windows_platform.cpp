@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plain_check.h"
@@ -413,7 +414,7 @@ void MountPointsCompare() {
 }
 
 // A path's name part starts after its last "\", "/" or a drive's ":"; a root keeps its own
-// separator when a name is joined to it.
+// separator when a name is joined to it, and ends after a drive's "\" or a share's name.
 void PathParts() {
   CheckEqual("name after a backslash", FileNamePart("C:\\games\\pce\\bomber.pce"), "bomber.pce");
   CheckEqual("name after a slash", FileNamePart("C:/games/bomber.pce"), "bomber.pce");
@@ -421,6 +422,14 @@ void PathParts() {
   CheckEqual("name alone", FileNamePart("bomber.pce"), "bomber.pce");
   CheckEqual("join to a folder", JoinPath("C:\\games", "go.Bat"), "C:\\games\\go.Bat");
   CheckEqual("join to a root", JoinPath("C:\\", "go.Bat"), "C:\\go.Bat");
+  const std::vector<std::pair<std::string, std::size_t>> roots = {
+      {"C:\\games", 3},          {"C:\\", 3},    {"C:", 2},    {"\\\\server\\share\\games", 15},
+      {"\\\\server\\share", 14}, {"\\games", 1}, {"games", 0},
+  };
+  for (const auto& [path, length] : roots) {
+    const std::size_t root = RootLength(path);
+    Check("root of " + Shown(path), root == length, "ends at " + std::to_string(root));
+  }
 }
 
 }  // namespace
