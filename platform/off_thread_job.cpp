@@ -25,7 +25,7 @@ struct OffThreadJob::Shared final : LaneTask {
     work = nullptr;  // what it holds goes with this thread's call
     if (abandoned) return;
     mailbox.Post([self = std::static_pointer_cast<Shared>(shared_from_this()),
-                  delivery = std::move(delivery), failure] {
+                  delivery = std::move(delivery), failure = std::move(failure)] {
       // Abandoned after it was posted: the starting thread has moved on.
       if (self->abandoned) return;
       if (failure) {
