@@ -75,7 +75,11 @@ wait_until() {
   for ((step = 0; step < tenths; step++)); do
     if "$@" >/dev/null 2>&1; then return 0; fi
     x_server_alive || fail "the X server ended while waiting for: $*"
-    fail_if_program_ended "$@"
+    if [ -n "$app_pid" ] && program_ended; then
+      # What was waited for may have come just before the end, or be the end itself.
+      if "$@" >/dev/null 2>&1; then return 0; fi
+      fail_if_program_ended "$@"
+    fi
     sleep 0.1
   done
   return 1

@@ -29,9 +29,11 @@ struct Running {
   int count = 0;
 };
 
+// Never destroyed: the watchers are detached, and one may still be telling its end while the
+// program exits.
 Running& RunningLaunches() {
-  static Running running;
-  return running;
+  static Running* const running = new Running;
+  return *running;
 }
 
 // The last lines of `text` that hold something, at most kToldLines.

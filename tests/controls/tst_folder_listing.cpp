@@ -242,7 +242,10 @@ void TestFolderListing::threadsStayFewAfterManyChanges() {
     browser.files->setMask(round % 2 == 0 ? QStringLiteral("*.iso") : QStringLiteral("*.pce"));
   }
   QVERIFY(QTest::qWaitFor([&] { return browser.held->waiting() == kThreadsPerLane; }));
-  QCOMPARE(LaneThreadsRunning(), laneThreadsBefore + kThreadsPerLane);
+  // At most the lane's threads more: a thread of the last reading may still have been ending
+  // when the count was taken, so the count is a bound, not an equality.
+  QVERIFY2(LaneThreadsRunning() <= laneThreadsBefore + kThreadsPerLane,
+           qPrintable(QString::number(LaneThreadsRunning())));
   QVERIFY2(ThreadCount() <= threadsBefore + kThreadsPerLane,
            qPrintable(QString::number(ThreadCount())));
   // Elsewhere is not held up by the folder's threads.
