@@ -23,8 +23,8 @@
 #include "launch/file_masks.h"
 #include "launch/launch_options.h"
 #include "launch/run_command.h"
-#include "platform/error_report.h"
-#include "platform/paths.h"
+#include "platform/errors/handler_failure.h"
+#include "platform/folders/paths.h"
 #include "resources/stored_pictures.h"
 #include "ui_kofront.h"
 

@@ -1,7 +1,7 @@
 #include "forms/launch_reports.h"
 
-#include "platform/error_report.h"
-#include "platform/thread_mailbox.h"
+#include "platform/errors/handler_failure.h"
+#include "platform/threads/thread_mailbox.h"
 
 namespace kobalnch {
 

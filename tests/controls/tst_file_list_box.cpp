@@ -4,8 +4,8 @@
 
 #include "browser_fixtures.h"
 #include "controls/file_list_box.h"
-#include "platform/errors.h"
-#include "platform/paths.h"
+#include "platform/errors/error_classes.h"
+#include "platform/folders/paths.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

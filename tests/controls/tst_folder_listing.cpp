@@ -17,7 +17,7 @@
 #include "controls/file_list_box.h"
 #include "controls/folder_listing.h"
 #include "held_folders.h"
-#include "platform/bounded_threads.h"
+#include "platform/threads/bounded_threads.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;
