@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "platform/error_report.h"
+#include "platform/errors/handler_failure.h"
 
 namespace kobalnch {
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/paths.h"
+#include "platform/folders/paths.h"
 
 namespace kobalnch {
 

@@ -1,6 +1,6 @@
 // The application's error report: the message box that shows the failure of an event handler;
 // afterwards the program goes on. The application installs it as the report of
-// platform/error_report.h.
+// platform/errors/handler_failure.h.
 #pragma once
 
 #include <exception>

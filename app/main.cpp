@@ -10,8 +10,8 @@
 #include "app/display_guard.h"
 #include "app/start_place.h"
 #include "forms/kofront.h"
-#include "platform/error_report.h"
-#include "platform/start_request.h"
+#include "platform/errors/handler_failure.h"
+#include "platform/start/start_request.h"
 
 int main(int argc, char* argv[]) {
   // Before the application object, so that --help and --version need no display.

@@ -8,8 +8,8 @@
 
 #include "forms/kofront.h"
 #include "launch/file_masks.h"
-#include "platform/paths.h"
-#include "platform/wildcard_mask.h"
+#include "platform/folders/paths.h"
+#include "platform/folders/wildcard_mask.h"
 
 namespace kobalnch {
 

@@ -35,9 +35,9 @@
 
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
-#include "platform/ascii_case.h"
-#include "platform/directory_listing.h"
-#include "platform/wildcard_mask.h"
+#include "platform/folders/directory_listing.h"
+#include "platform/folders/wildcard_mask.h"
+#include "platform/text/ascii_case.h"
 
 using namespace kobalnch;
 

@@ -2,28 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/current_directory.h"
-#include "platform/paths.h"
+#include "platform/folders/current_directory.h"
+#include "platform/folders/paths.h"
 #include "resources/stored_pictures.h"
 
 namespace kobalnch {
-
-namespace {
-
-// Where the root of `path` ends: "/" on POSIX, "c:\" or "\\server\share\" on Windows.
-std::size_t RootLength(const std::string& path) {
-#ifdef _WIN32
-  if (path.size() >= 2 && path[1] == ':') return path.size() > 2 ? 3 : 2;
-  if (path.starts_with("\\\\")) {
-    const std::size_t share = path.find('\\', 2);
-    const std::size_t end = share == std::string::npos ? share : path.find('\\', share + 1);
-    return end == std::string::npos ? path.size() : end + 1;
-  }
-#endif
-  return path.starts_with(kPathSeparator) ? 1 : 0;
-}
-
-}  // namespace
 
 DirectoryLinesModel::DirectoryLinesModel(QObject* parent)
     : QAbstractListModel(parent),

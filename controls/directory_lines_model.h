@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/name_list.h"
+#include "platform/folders/name_list.h"
 
 namespace kobalnch {
 

@@ -4,12 +4,12 @@
 
 #include "controls/directory_list_box.h"
 #include "controls/drive_combo_box_accessible.h"
-#include "platform/current_directory.h"
-#include "platform/error_report.h"
-#include "platform/file_name_quoting.h"
-#include "platform/io_error.h"
-#include "platform/mounted_volumes.h"
-#include "platform/off_thread_job.h"
+#include "platform/errors/handler_failure.h"
+#include "platform/errors/io_error_table.h"
+#include "platform/folders/current_directory.h"
+#include "platform/quoting/file_name_quoting.h"
+#include "platform/threads/off_thread_job.h"
+#include "platform/volumes/mounted_volumes.h"
 #include "resources/stored_pictures.h"
 
 namespace kobalnch {

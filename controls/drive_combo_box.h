@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/volumes.h"
+#include "platform/volumes/volumes.h"
 
 namespace kobalnch {
 

@@ -7,7 +7,7 @@
 #include "controls/folder_listing.h"
 #include "controls/list_box_caret.h"
 #include "controls/list_item_delegate.h"
-#include "platform/paths.h"
+#include "platform/folders/paths.h"
 
 namespace kobalnch {
 

@@ -4,7 +4,7 @@
 
 #include <QAbstractListModel>
 
-#include "platform/name_list.h"
+#include "platform/folders/name_list.h"
 
 namespace kobalnch {
 

@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include "platform/current_directory.h"
-#include "platform/error_report.h"
-#include "platform/off_thread_job.h"
-#include "platform/paths.h"
+#include "platform/errors/handler_failure.h"
+#include "platform/folders/current_directory.h"
+#include "platform/folders/paths.h"
+#include "platform/threads/off_thread_job.h"
 
 namespace kobalnch {
 

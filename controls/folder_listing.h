@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/directory_listing.h"
-#include "platform/folder_descriptor.h"
+#include "platform/folders/directory_listing.h"
+#include "platform/folders/folder_descriptor.h"
 
 namespace kobalnch {
 

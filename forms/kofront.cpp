@@ -23,8 +23,8 @@
 #include "launch/file_masks.h"
 #include "launch/launch_options.h"
 #include "launch/run_command.h"
-#include "platform/error_report.h"
-#include "platform/paths.h"
+#include "platform/errors/handler_failure.h"
+#include "platform/folders/paths.h"
 #include "resources/stored_pictures.h"
 #include "ui_kofront.h"
 
@@ -89,7 +89,7 @@ TForm1::TForm1(QWidget* parent)
       Help1(ui_->Help1),
       About1(ui_->About1),
       listing_(new FolderListing(this)),
-      launchReports_(std::make_unique<LaunchReports>(*this)) {
+      launchReports_(std::make_unique<LaunchReports>()) {
   // A sizeable frame whose title bar carries the system menu alone.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

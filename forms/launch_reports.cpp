@@ -1,27 +1,20 @@
 #include "forms/launch_reports.h"
 
-#include <QMetaObject>
-#include <QObject>
-
-#include "platform/error_report.h"
+#include "platform/errors/handler_failure.h"
+#include "platform/threads/thread_mailbox.h"
 
 namespace kobalnch {
 
-LaunchReports::LaunchReports(QObject& receiver) : shared_(std::make_shared<Shared>(&receiver)) {}
+LaunchReports::LaunchReports() : shared_(std::make_shared<Shared>(ThreadMailbox::OfThisThread())) {}
 
-LaunchReports::~LaunchReports() {
-  const std::lock_guard lock(shared_->mutex);
-  shared_->receiver = nullptr;
-}
+// Runs on the thread that shows the reports, as the reports do: no report is shown after this.
+LaunchReports::~LaunchReports() { shared_->shown = false; }
 
 LaunchReport LaunchReports::Report() const {
   return [shared = shared_](const ELaunchError& failure) {
-    // Held while the call is posted, so that the receiver cannot go in between; once posted,
-    // the call goes with the receiver if the receiver goes first.
-    const std::lock_guard lock(shared->mutex);
-    if (shared->receiver == nullptr) return;
-    QMetaObject::invokeMethod(
-        shared->receiver, [failure] { ShowException(failure); }, Qt::QueuedConnection);
+    shared->mailbox.Post([shared, failure] {
+      if (shared->shown) ShowException(failure);
+    });
   };
 }
 

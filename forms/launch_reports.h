@@ -1,21 +1,20 @@
-// Carries the reports of failed launches from the threads that watch the launches to the GUI
-// thread, where the application's error report shows them.
+// Carries the reports of failed launches from the threads that watch the launches to the thread
+// that made this object (the GUI thread), where the application's error report shows them.
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "launch/run_command.h"
 
-class QObject;
-
 namespace kobalnch {
+
+class ThreadMailbox;
 
 class LaunchReports {
  public:
-  // Reports are shown in the thread of `receiver`, while it and this object live.
-  explicit LaunchReports(QObject& receiver);
-  // No report is shown after this; a report under way is finished first.
+  // Reports are shown in the calling thread, from its event loop, while this object lives.
+  LaunchReports();
+  // No report is shown after this.
   ~LaunchReports();
   LaunchReports(const LaunchReports&) = delete;
   LaunchReports& operator=(const LaunchReports&) = delete;
@@ -25,9 +24,10 @@ class LaunchReports {
 
  private:
   struct Shared {
-    explicit Shared(QObject* shownBy) : receiver(shownBy) {}
-    std::mutex mutex;
-    QObject* receiver;
+    explicit Shared(ThreadMailbox& to) : mailbox(to) {}
+    ThreadMailbox& mailbox;
+    // Read and written only on the mailbox's thread.
+    bool shown = true;
   };
   std::shared_ptr<Shared> shared_;
 };

@@ -1,9 +1,9 @@
 #include "launch/batch_file.h"
 
-#include "platform/batch_file_encoding.h"
-#include "platform/errors.h"
-#include "platform/file_replace.h"
-#include "platform/paths.h"
+#include "platform/batch_file/batch_file_encoding.h"
+#include "platform/batch_file/file_replace.h"
+#include "platform/errors/error_classes.h"
+#include "platform/folders/paths.h"
 
 namespace kobalnch {
 

@@ -1,7 +1,7 @@
 #include "launch/command_line.h"
 
-#include "platform/errors.h"
-#include "platform/file_name_quoting.h"
+#include "platform/errors/error_classes.h"
+#include "platform/quoting/file_name_quoting.h"
 
 namespace kobalnch {
 

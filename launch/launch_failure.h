@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/start_request.h"
+#include "platform/start/start_request.h"
 
 namespace kobalnch {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "launch/launch_failure.h"
-#include "platform/current_directory.h"
-#include "platform/file_name_quoting.h"
-#include "platform/program_search.h"
-#include "platform/start_request.h"
+#include "platform/folders/current_directory.h"
+#include "platform/quoting/file_name_quoting.h"
+#include "platform/start/program_search.h"
+#include "platform/start/start_request.h"
 
 namespace kobalnch {
 

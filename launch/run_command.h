@@ -6,7 +6,7 @@
 
 #include "launch/batch_file.h"
 #include "launch/text_lines.h"
-#include "platform/errors.h"
+#include "platform/errors/error_classes.h"
 
 namespace kobalnch {
 

@@ -69,17 +69,17 @@ fail_if_program_ended() {
 
 # Waits up to $1 tenths of a second for the command after it to succeed. Fails at once when the
 # X server or the program (while $app_pid is set) has ended, since then nothing can come.
-# The program's end is noted before the command runs: a program that ends in between (as the
-# command may wait for) is then seen by the command itself, not taken for a failure.
 wait_until() {
-  local tenths="$1" step ended
+  local tenths="$1" step
   shift
   for ((step = 0; step < tenths; step++)); do
-    ended=0
-    if [ -n "$app_pid" ] && program_ended; then ended=1; fi
     if "$@" >/dev/null 2>&1; then return 0; fi
     x_server_alive || fail "the X server ended while waiting for: $*"
-    [ "$ended" -eq 0 ] || fail_if_program_ended "$@"
+    if [ -n "$app_pid" ] && program_ended; then
+      # What was waited for may have come just before the end, or be the end itself.
+      if "$@" >/dev/null 2>&1; then return 0; fi
+      fail_if_program_ended "$@"
+    fi
     sleep 0.1
   done
   return 1

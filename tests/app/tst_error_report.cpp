@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "app/error_report.h"
-#include "platform/error_report.h"
-#include "platform/errors.h"
+#include "platform/errors/error_classes.h"
+#include "platform/errors/handler_failure.h"
 #include "report_fixtures.h"
 
 using namespace kobalnch;

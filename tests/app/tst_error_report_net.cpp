@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "platform/errors.h"
+#include "platform/errors/error_classes.h"
 #include "report_fixtures.h"
 
 using namespace kobalnch;

@@ -15,8 +15,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/error_report.h"
-#include "platform/errors.h"
+#include "platform/errors/error_classes.h"
+#include "platform/errors/handler_failure.h"
 #include "test_support.h"
 
 namespace kobalnch::test {

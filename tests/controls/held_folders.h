@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "controls/folder_listing.h"
-#include "platform/bounded_threads.h"
+#include "platform/threads/bounded_threads.h"
 
 namespace kobalnch::test {
 

@@ -6,7 +6,7 @@
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
 #include "controls/list_item_delegate.h"
-#include "platform/errors.h"
+#include "platform/errors/error_classes.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

@@ -6,8 +6,8 @@
 #include "controls/directory_list_box.h"
 #include "controls/drive_combo_box.h"
 #include "controls/file_list_box.h"
-#include "platform/errors.h"
-#include "platform/volumes.h"
+#include "platform/errors/error_classes.h"
+#include "platform/volumes/volumes.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;
@@ -52,6 +52,7 @@ class TestDriveComboBox : public QObject {
   void volumeText();
   void volumeHolding_data();
   void volumeHolding();
+  void lastMountOfAMountPointIsKept();
   void realListShowsVolumeOfCurrentDirectory();
   void picturePerKind();
   void choosingVolumeOpensRememberedDirectory();
@@ -172,6 +173,18 @@ void TestDriveComboBox::volumeHolding() {
   const std::vector<VolumeDescription> volumes = {
       {"/", "ext4", "", ""}, {"/home", "ext4", "", ""}, {"/home/user/mnt", "ext4", "", ""}};
   QCOMPARE(VolumeHolding(volumes, path.toStdString()), volume);
+}
+
+// A volume mounted over another at /media/cd hides it; the list is sorted by mount point.
+void TestDriveComboBox::lastMountOfAMountPointIsKept() {
+  std::vector<VolumeDescription> volumes = {{"/media/cd", "iso9660", "first", "/dev/sr0"},
+                                            {"/", "ext4", "root", "/dev/sda1"},
+                                            {"/media/cd", "udf", "second", "/dev/sr1"}};
+  KeepLastOfEachMountPoint(volumes);
+  QCOMPARE(volumes.size(), std::size_t(2));
+  QCOMPARE(volumes[0].mountPoint, std::string("/"));
+  QCOMPARE(volumes[1].mountPoint, std::string("/media/cd"));
+  QCOMPARE(volumes[1].label, std::string("second"));
 }
 
 void TestDriveComboBox::realListShowsVolumeOfCurrentDirectory() {

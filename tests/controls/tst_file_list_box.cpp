@@ -4,9 +4,9 @@
 
 #include "browser_fixtures.h"
 #include "controls/file_list_box.h"
-#include "platform/bounded_threads.h"
-#include "platform/errors.h"
-#include "platform/paths.h"
+#include "platform/errors/error_classes.h"
+#include "platform/folders/paths.h"
+#include "platform/threads/bounded_threads.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

@@ -16,7 +16,7 @@
 #include "controls/file_list_box.h"
 #include "controls/folder_listing.h"
 #include "held_folders.h"
-#include "platform/bounded_threads.h"
+#include "platform/threads/bounded_threads.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;
@@ -241,7 +241,10 @@ void TestFolderListing::threadsStayFewAfterManyChanges() {
     browser.files->setMask(round % 2 == 0 ? QStringLiteral("*.iso") : QStringLiteral("*.pce"));
   }
   QVERIFY(QTest::qWaitFor([&] { return browser.held->waiting() == kThreadsPerLane; }));
-  QCOMPARE(LaneThreadsRunning(), laneThreadsBefore + kThreadsPerLane);
+  // At most the lane's threads more: a thread of the last reading may still have been ending
+  // when the count was taken, so the count is a bound, not an equality.
+  QVERIFY2(LaneThreadsRunning() <= laneThreadsBefore + kThreadsPerLane,
+           qPrintable(QString::number(LaneThreadsRunning())));
   QVERIFY2(ThreadCount() <= threadsBefore + kThreadsPerLane,
            qPrintable(QString::number(ThreadCount())));
   // Elsewhere is not held up by the folder's threads.

@@ -7,7 +7,7 @@
 #include "browser_fixtures.h"
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
-#include "platform/paths.h"
+#include "platform/folders/paths.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

@@ -15,7 +15,7 @@
 #include "browser_fixtures.h"
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
-#include "platform/errors.h"
+#include "platform/errors/error_classes.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

@@ -8,7 +8,7 @@
 #include "forms/memo_lines.h"
 #include "launch/batch_file.h"
 #include "launch/run_command.h"
-#include "platform/errors.h"
+#include "platform/errors/error_classes.h"
 #include "test_support.h"
 
 using namespace kobalnch;

@@ -26,8 +26,8 @@
 #include "launch/batch_file.h"
 #include "launch/command_line.h"
 #include "launch/run_command.h"
-#include "platform/batch_runner_posix.h"
-#include "platform/errors.h"
+#include "platform/errors/error_classes.h"
+#include "platform/start/batch_runner_posix.h"
 
 namespace {
 

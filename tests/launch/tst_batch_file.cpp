@@ -5,7 +5,7 @@
 
 #include "launch/batch_file.h"
 #include "launch/run_command.h"
-#include "platform/errors.h"
+#include "platform/errors/error_classes.h"
 #include "test_support.h"
 
 using namespace kobalnch;

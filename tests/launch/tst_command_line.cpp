@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "launch/command_line.h"
-#include "platform/errors.h"
+#include "platform/errors/error_classes.h"
 
 using namespace kobalnch;
 

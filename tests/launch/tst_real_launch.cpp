@@ -14,8 +14,8 @@
 
 #include "launch/command_line.h"
 #include "launch/run_command.h"
-#include "platform/errors.h"
-#include "platform/start_request.h"
+#include "platform/errors/error_classes.h"
+#include "platform/start/start_request.h"
 #include "test_support.h"
 
 extern char** environ;

@@ -1,7 +1,7 @@
 // On POSIX the batch file holds the Command box's bytes as they are: /bin/sh reads bytes.
 #include <QTest>
 
-#include "platform/batch_file_encoding.h"
+#include "platform/batch_file/batch_file_encoding.h"
 
 using namespace kobalnch;
 

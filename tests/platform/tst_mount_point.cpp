@@ -1,7 +1,7 @@
 // Mount points compare as this system writes paths: here "/" separates and "\" is part of a name.
 #include <QTest>
 
-#include "platform/mount_point.h"
+#include "platform/volumes/mount_point.h"
 
 using namespace kobalnch;
 

@@ -2,7 +2,7 @@
 // the text around is written by its code point, in one fixed-width form; the rest as it is.
 #include <QTest>
 
-#include "platform/file_name_quoting.h"
+#include "platform/quoting/file_name_quoting.h"
 
 using namespace kobalnch;
 

@@ -16,8 +16,8 @@
 #include "controls/file_list_box.h"
 #include "form_fixtures.h"
 #include "forms/bit_btn.h"
-#include "platform/error_report.h"
-#include "platform/start_request.h"
+#include "platform/errors/handler_failure.h"
+#include "platform/start/start_request.h"
 #include "test_support.h"
 
 namespace kobalnch::test {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/utf16_windows.h"
+#include "platform/text/utf16_windows.h"
 
 namespace {
 

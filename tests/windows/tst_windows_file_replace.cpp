@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "plain_check.h"
-#include "platform/current_directory.h"
-#include "platform/errors.h"
-#include "platform/file_replace.h"
-#include "platform/utf16_windows.h"
+#include "platform/batch_file/file_replace.h"
+#include "platform/errors/error_classes.h"
+#include "platform/folders/current_directory.h"
+#include "platform/text/utf16_windows.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

@@ -21,12 +21,12 @@
 #include "launch/command_line.h"
 #include "launch/run_command.h"
 #include "plain_check.h"
-#include "platform/batch_file_encoding.h"
-#include "platform/current_directory.h"
-#include "platform/errors.h"
-#include "platform/file_name_quoting.h"
-#include "platform/start_request.h"
-#include "platform/utf16_windows.h"
+#include "platform/batch_file/batch_file_encoding.h"
+#include "platform/errors/error_classes.h"
+#include "platform/folders/current_directory.h"
+#include "platform/quoting/file_name_quoting.h"
+#include "platform/start/start_request.h"
+#include "platform/text/utf16_windows.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

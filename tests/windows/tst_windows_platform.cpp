@@ -1,21 +1,23 @@
 // The Windows layer's rules, table by table: text in a console code page exactly or not at all,
-// the quoting for cmd.exe and the C run time, the batch file's text, and mount points.
+// the quoting for cmd.exe and the C run time, the batch file's text, mount points and paths.
 #include <windows.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plain_check.h"
-#include "platform/batch_file_encoding.h"
-#include "platform/code_page_windows.h"
-#include "platform/directory_listing.h"
-#include "platform/errors.h"
-#include "platform/file_name_quoting.h"
-#include "platform/interpreter_quoting.h"
-#include "platform/mount_point.h"
-#include "platform/start_command_windows.h"
-#include "platform/utf16_windows.h"
+#include "platform/batch_file/batch_file_encoding.h"
+#include "platform/errors/error_classes.h"
+#include "platform/folders/directory_listing.h"
+#include "platform/folders/paths.h"
+#include "platform/quoting/file_name_quoting.h"
+#include "platform/quoting/interpreter_quoting.h"
+#include "platform/start/start_command_windows.h"
+#include "platform/text/code_page_windows.h"
+#include "platform/text/utf16_windows.h"
+#include "platform/volumes/mount_point.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;
@@ -411,6 +413,25 @@ void MountPointsCompare() {
   }
 }
 
+// A path's name part starts after its last "\", "/" or a drive's ":"; a root keeps its own
+// separator when a name is joined to it, and ends after a drive's "\" or a share's name.
+void PathParts() {
+  CheckEqual("name after a backslash", FileNamePart("C:\\games\\pce\\bomber.pce"), "bomber.pce");
+  CheckEqual("name after a slash", FileNamePart("C:/games/bomber.pce"), "bomber.pce");
+  CheckEqual("name after a drive", FileNamePart("C:bomber.pce"), "bomber.pce");
+  CheckEqual("name alone", FileNamePart("bomber.pce"), "bomber.pce");
+  CheckEqual("join to a folder", JoinPath("C:\\games", "go.Bat"), "C:\\games\\go.Bat");
+  CheckEqual("join to a root", JoinPath("C:\\", "go.Bat"), "C:\\go.Bat");
+  const std::vector<std::pair<std::string, std::size_t>> roots = {
+      {"C:\\games", 3},          {"C:\\", 3},    {"C:", 2},    {"\\\\server\\share\\games", 15},
+      {"\\\\server\\share", 14}, {"\\games", 1}, {"games", 0},
+  };
+  for (const auto& [path, length] : roots) {
+    const std::size_t root = RootLength(path);
+    Check("root of " + Shown(path), root == length, "ends at " + std::to_string(root));
+  }
+}
+
 }  // namespace
 
 // The start request's command text: dropping /d would let AutoRun commands run first, dropping
@@ -433,5 +454,6 @@ int main() {
   CodePageRefusalsNameTheCharacter();
   TypedLinesWithControlCharactersAreRefused();
   MountPointsCompare();
+  PathParts();
   return Result("tst_windows_platform");
 }

@@ -1,0 +1,44 @@
+// Reading a directory's entries for the file browser: one pass over the directory serves both
+// lists, with no allocation per entry.
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "platform/folders/name_list.h"
+#include "platform/folders/wildcard_mask.h"
+
+namespace kobalnch {
+
+// What one reading of a directory gives. Each list is sorted case-blind; one that was not asked
+// for, or that could not be read, is empty.
+struct DirectoryContents {
+  // The ordinary files that match the mask. Left out: directories, hidden files (names starting
+  // with "."), devices, pipes and sockets; a symbolic link counts as what it points to (as
+  // nothing when that has not answered within a second).
+  NameList matchingFiles;
+  // The sub-directories, without "." and ".." and without hidden ones; a symbolic link to a
+  // directory counts as one.
+  NameList subDirectories;
+  // The reading was stopped before its end (both lists are then empty).
+  bool stopped = false;
+};
+
+// Reads `directory` once: the files matching `mask` when one is given, the sub-directories when
+// `subDirectories` is set. Stops, giving empty lists, as soon as `stop` (when given) is set.
+DirectoryContents ReadDirectory(const std::string& directory,
+                                const std::optional<WildcardMask>& mask, bool subDirectories,
+                                const std::atomic<bool>* stop = nullptr);
+
+#ifndef _WIN32
+// The same for the folder open as the descriptor `folder`, which stays open.
+DirectoryContents ReadFolder(int folder, const std::optional<WildcardMask>& mask,
+                             bool subDirectories, const std::atomic<bool>* stop = nullptr);
+#endif
+
+// Shorthands for one list alone.
+NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask);
+NameList ListSubDirectories(const std::string& directory);
+
+}  // namespace kobalnch

@@ -1,0 +1,143 @@
+// POSIX: /bin/sh runs the batch file's lines (batch_runner_posix.h) in a session of its own,
+// spawned without copying the front end (posix_spawn), and handed the written bytes themselves in
+// a sealed memory file, which no one can open by name or change. The shell's environment loses
+// what would change the shell's own behaviour, and its search path ends in the current
+// directory as ".", so that no folder's name is ever read as part of a search path.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/errors/error_classes.h"
+#include "platform/start/batch_runner_posix.h"
+#include "platform/start/launch_watch_posix.h"
+#include "platform/start/program_search.h"
+#include "platform/start/start_request.h"
+
+extern char** environ;
+
+namespace kobalnch {
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& what, int error) {
+  throw ELaunchError("Ko-Ba! could not be started: " + what + ": " + std::strerror(error));
+}
+
+// A descriptor that closes with the object.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+  ~Descriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return descriptor_; }
+  int release() { return std::exchange(descriptor_, -1); }
+
+ private:
+  int descriptor_;
+};
+
+// `descriptor` moved above the standard ones, so that placing descriptors in the child never
+// overwrites another one it still needs.
+int AboveStandard(int descriptor) {
+  if (descriptor < 0 || descriptor > STDERR_FILENO) return descriptor;
+  const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  ::close(descriptor);
+  return moved;
+}
+
+// A memory file holding `bytes`, sealed against every change, read from its first byte.
+int SealedCopy(const std::string& bytes) {
+  Descriptor file(AboveStandard(::memfd_create("go.Bat", MFD_CLOEXEC | MFD_ALLOW_SEALING)));
+  if (file.get() < 0) Refuse("the batch file cannot be handed to /bin/sh", errno);
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t written = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) Refuse("the batch file cannot be handed to /bin/sh", errno);
+    done += static_cast<std::size_t>(written);
+  }
+  if (::fcntl(file.get(), F_ADD_SEALS, F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE) !=
+          0 ||
+      ::lseek(file.get(), 0, SEEK_SET) != 0) {
+    Refuse("the batch file cannot be sealed", errno);
+  }
+  return file.release();
+}
+
+// Variables that change what the shell itself does (/bin/sh may be bash): exported functions
+// that would replace any command, start-up files, options, the trace prompt.
+bool ChangesTheShell(const char* entry) {
+  if (std::strncmp(entry, "BASH_FUNC_", 10) == 0) return true;
+  for (const char* name : {"BASH_ENV", "ENV", "SHELLOPTS", "BASHOPTS", "PS4", "PATH"}) {
+    const std::size_t length = std::strlen(name);
+    if (std::strncmp(entry, name, length) == 0 && entry[length] == '=') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
+  const Descriptor script(SealedCopy(batch.bytes));
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) Refuse("no pipe for its error output", errno);
+  Descriptor errorsRead(AboveStandard(pipeEnds[0]));
+  const Descriptor errorsWrite(AboveStandard(pipeEnds[1]));
+  if (errorsRead.get() < 0 || errorsWrite.get() < 0) Refuse("no pipe for its error output", errno);
+
+  // The search path ends in ".", the current directory wherever the shell is.
+  const std::string pathVariable = "PATH=" + SearchPath() + ":.";
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!ChangesTheShell(*entry)) environment.push_back(*entry);
+  }
+  environment.push_back(const_cast<char*>(pathVariable.c_str()));
+  environment.push_back(nullptr);
+  const char* arguments[] = {"/bin/sh",
+                             "-c",
+                             kBatchRunner,
+                             "go.Bat",
+                             "\r",
+                             "\n",
+                             batch.programName.c_str(),
+                             batch.program.c_str(),
+                             nullptr};
+
+  // The child gets its standard input and output, the pipe as its standard error, the script,
+  // and nothing else; default signal handling, no blocked signals, a session of its own.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, errorsWrite.get(), STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, script.get(), kBatchFileDescriptor);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
+  posix_spawn_file_actions_addclosefrom_np(&actions, kBatchFileDescriptor + 1);
+#endif
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t signals;
+  sigfillset(&signals);
+  posix_spawnattr_setsigdefault(&attributes, &signals);
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attributes, &signals);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
+  pid_t shell = 0;
+  const int error = ::posix_spawn(&shell, "/bin/sh", &actions, &attributes,
+                                  const_cast<char* const*>(arguments), environment.data());
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) Refuse("/bin/sh", error);
+  WatchLaunch(shell, errorsRead.release(), std::move(ended));
+}
+
+}  // namespace kobalnch

@@ -1,0 +1,50 @@
+#include "platform/threads/off_thread_job.h"
+
+#include <thread>
+
+#include "platform/threads/bounded_threads.h"
+#include "platform/threads/thread_mailbox.h"
+
+namespace kobalnch {
+
+// What the call's thread and the starting thread share.
+struct OffThreadJob::Shared final : LaneTask {
+  ThreadMailbox& mailbox = ThreadMailbox::OfThisThread();
+  std::atomic<bool> abandoned{false};
+  Work work;
+  Failed failed;
+
+  void Run() override {
+    Delivery delivery;
+    std::exception_ptr failure;
+    try {
+      delivery = work(abandoned);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    work = nullptr;  // what it holds goes with this thread's call
+    if (abandoned) return;
+    mailbox.Post([self = std::static_pointer_cast<Shared>(shared_from_this()),
+                  delivery = std::move(delivery), failure = std::move(failure)] {
+      // Abandoned after it was posted: the starting thread has moved on.
+      if (self->abandoned) return;
+      if (failure) {
+        self->failed(failure);
+      } else if (delivery) {
+        delivery();
+      }
+    });
+  }
+  bool Abandoned() const override { return abandoned; }
+};
+
+OffThreadJob::OffThreadJob(const std::string& lane, Work work, Failed failed)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->work = std::move(work);
+  shared_->failed = std::move(failed);
+  RunOnLane(lane, shared_);
+}
+
+OffThreadJob::~OffThreadJob() { shared_->abandoned = true; }
+
+}  // namespace kobalnch
