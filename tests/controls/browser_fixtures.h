@@ -2,7 +2,7 @@
 // running a check as an unprivileged user.
 #pragma once
 
-#include <grp.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +12,6 @@
 #include <QList>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -45,30 +44,22 @@ namespace kobalnch::test {
 
 inline std::string Cwd() { return fs::current_path().string(); }
 
-// Runs `check` in a child process as the unprivileged user "nobody" when the tests run as root
-// (permissions do not stop root), as the current user otherwise; returns the child's exit code
-// (the check's result), or -1 when it did not end normally. The check must not use QTest macros.
-inline int ExitCodeAsUnprivilegedUser(const std::function<int()>& check) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
-      _exit(120);
-    }
-    _exit(check());
-  }
+#ifdef UNPRIVILEGED_CHECK_PATH
+// Runs the check `check` of unprivileged_check.cpp in `folder`, in a program of its own, as the
+// unprivileged user "nobody" when the tests run as root (permissions do not stop root), as the
+// current user otherwise; returns its exit code (0: the check holds), or -1 when it did not end
+// normally.
+inline int ExitCodeAsUnprivilegedUser(const char* check, const fs::path& folder) {
+  const std::string program = UNPRIVILEGED_CHECK_PATH;
+  const std::string where = folder.string();
+  char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(check),
+                             const_cast<char*>(where.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) return -1;
   int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
-
-// ThreadSanitizer cannot follow a forked child of a process with threads that makes threads of
-// its own, as the browser's child of ExitCodeAsUnprivilegedUser does.
-#if defined(__SANITIZE_THREAD__)
-#define KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN() \
-  QSKIP("ThreadSanitizer cannot follow a forked child that makes threads")
-#else
-#define KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN() static_cast<void>(0)
 #endif
 
 // Lets the unprivileged user of ExitCodeAsUnprivilegedUser reach `directory`.

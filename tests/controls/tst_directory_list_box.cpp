@@ -374,44 +374,24 @@ void TestDirectoryListBox::pathThroughFileIsReported() {
 }
 
 void TestDirectoryListBox::deniedDirectoryIsReported() {
-  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
   QVERIFY(MakeEntries(dir.path(), {"locked/"}));
   fs::permissions(dir.path() / "locked", fs::perms::none);
-  TDirectoryListBox list;
-  QVERIFY(WaitForReading(list));
 
-  const int result = ExitCodeAsUnprivilegedUser([&] {
-    list.setDirectory((dir.path() / "locked").string());
-    if (!WaitForReading(list)) return 2;
-    if (CapturedErrors::TakeMessage() != "File access denied") return 3;
-    return list.directory() == dir.path().string() && Cwd() == dir.path().string() ? 0 : 4;
-  });
+  const int result = ExitCodeAsUnprivilegedUser("denied-folder", dir.path());
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
   QCOMPARE(result, 0);
 }
 
 void TestDirectoryListBox::unlistableDirectoryHasNoSubDirectoryLines() {
-  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
   QVERIFY(MakeEntries(dir.path(), {"locked/", "locked/inner/"}));
   fs::permissions(dir.path() / "locked",
                   fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
-  TDirectoryListBox list;
-  QVERIFY(WaitForReading(list));
 
-  const int result = ExitCodeAsUnprivilegedUser([&] {
-    try {
-      list.setDirectory((dir.path() / "locked").string());
-      if (!WaitForReading(list)) return 5;
-    } catch (const Exception&) {
-      return 2;
-    }
-    if (list.lineKind(list.count() - 1) != DirectoryLineKind::Current) return 3;
-    return Cwd() == (dir.path() / "locked").string() ? 0 : 4;
-  });
+  const int result = ExitCodeAsUnprivilegedUser("unlistable-folder-lines", dir.path());
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
   QCOMPARE(result, 0);
 }

@@ -6,6 +6,7 @@
 #include "controls/file_list_box.h"
 #include "platform/errors/error_classes.h"
 #include "platform/folders/paths.h"
+#include "platform/threads/bounded_threads.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;
@@ -290,28 +291,14 @@ void TestFileListBox::vanishedDirectoryIsReportedAndKeepsTheList() {
 }
 
 void TestFileListBox::unlistableDirectoryGivesEmptyList() {
-  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   // Entering is allowed (x) but reading the entries is not (no r).
   WorkingDirectory dir;
   OpenToEveryone(dir.path());
   QVERIFY(MakeEntries(dir.path(), {"a.pce", "locked/", "locked/b.pce"}));
   fs::permissions(dir.path() / "locked",
                   fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
-  TFileListBox list;
-  list.show();
-  QVERIFY(WaitForReading(list));
-  QCOMPARE(list.count(), 1);
 
-  const int result = ExitCodeAsUnprivilegedUser([&] {
-    try {
-      list.setDirectory((dir.path() / "locked").string());
-      if (!WaitForReading(list)) return 5;
-    } catch (const Exception&) {
-      return 2;
-    }
-    if (Cwd() != (dir.path() / "locked").string()) return 3;
-    return list.count() == 0 ? 0 : 4;
-  });
+  const int result = ExitCodeAsUnprivilegedUser("unlistable-folder-files", dir.path());
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
   QCOMPARE(result, 0);
 }
@@ -351,8 +338,10 @@ void TestFileListBox::anotherChangeAbandonsTheReading() {
   list.setDirectory((dir.path() / "one").string());
   list.setMask(QStringLiteral("*.pce"));
   QVERIFY(WaitForReading(list));
-  // The readings given up never reach the list, however late they end.
-  QVERIFY(QTest::qWaitFor([&] { return finished.count() > 1; }, 200) == false);
+  // The readings given up never reach the list, however late they end: once their threads have
+  // ended, all they handed back is in the event loop.
+  QVERIFY(QTest::qWaitFor([] { return LaneThreadsRunning() == 0; }));
+  QCoreApplication::processEvents();
   QCOMPARE(finished.count(), 1);
   QCOMPARE(Entries(list), QList<QByteArray>{"c.pce"});
 }

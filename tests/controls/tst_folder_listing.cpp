@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -389,28 +388,13 @@ void TestFolderListing::folderPastTheNameLengthLeavesEverythingWhereTheListsAre(
 }
 
 void TestFolderListing::threadThatCannotBeMadeIsReported() {
-  KOBALNCH_SKIP_FORKED_BROWSER_UNDER_TSAN();
   const fs::path home = directory_->path();
   OpenToEveryone(home);
   QVERIFY(MakeEntries(home, {"here.pce", "there/"}));
   OpenToEveryone(home / "there");
-  TFileListBox list;
-  list.show();
-  QVERIFY(WaitForReading(list));
 
   // As a user who may run no more threads, the change cannot start: it says so, at once.
-  const int result = ExitCodeAsUnprivilegedUser([&] {
-    const rlimit none{1, 1};
-    if (setrlimit(RLIMIT_NPROC, &none) != 0) return 2;
-    try {
-      list.setDirectory((home / "there").string());
-    } catch (const EInOutError& error) {
-      if (std::string(error.what()) != "I/O error 11") return 3;
-      return !list.isReading() && list.directory() == home.string() && list.count() == 1 ? 0 : 4;
-    }
-    return 5;
-  });
-  QCOMPARE(result, 0);
+  QCOMPARE(ExitCodeAsUnprivilegedUser("change-without-thread", home), 0);
 }
 
 void TestFolderListing::foldersSwappedWhileReadNeverSplitTheListFromTheCurrentDirectory() {

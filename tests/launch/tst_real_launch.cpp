@@ -379,14 +379,20 @@ void TestRealLaunch::rewritingTheBatchFileNeverTearsALine() {
   options.FileName = name;
   const std::string command = BuildCommandLine(options);
   StringLines lines{"Ko-Ba!"};
-  for (int launch = 0; launch < 1000; ++launch) RunCommand(lines, command);
+  constexpr int kLaunches = 1000;
+  for (int launch = 0; launch < kLaunches; ++launch) RunCommand(lines, command);
 
-  // Every interpreter has ended once no stub has started for a while.
-  std::string seen;
-  QVERIFY(WaitFor([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    return std::exchange(seen, fixture.log()) == seen;
-  }));
+  // Each launch's emulator ends (a torn line would start none), however late its interpreter.
+  const auto ended = [&] {
+    const std::string log = fixture.log();
+    int count = 0;
+    for (auto at = log.find("ended\n"); at != std::string::npos; at = log.find("ended\n", at + 1))
+      ++count;
+    return count;
+  };
+  QVERIFY2(WaitFor([&] { return ended() >= kLaunches; }, std::chrono::seconds(200)),
+           qPrintable(QString::number(ended()) + " of the emulators ended"));
+  QCOMPARE(ended(), kLaunches);
   QVERIFY(!AnythingInjected(fixture.path()));
   QCOMPARE(fixture.record().back(), name);
 }

@@ -21,6 +21,8 @@ export PATH="$work/bin:$PATH"
 report_title="^$(basename "$program")\$"
 command_line='Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce'
 
+# The program's children (its batch runners) have all ended and been reaped.
+runner_ended() { [ -z "$(tr -d ' ' <<<"$(cat "/proc/$app_pid/task/"*/children)")" ]; }
 runs_ended() { [ "$(grep -c '^ended$' "$KOBA_STUB_DIR/log" 2>/dev/null)" -ge 1 ]; }
 
 # One row of the table: $1 names the character, $2 is the character.
@@ -50,9 +52,9 @@ try_character() {
   xdotool mousemove --window "$main" 40 $((menu_height + 178)) click 1
   xdotool mousemove --window "$main" 405 $((menu_height + 119)) click 1
   wait_until 200 runs_ended || fail "$label: the second Run started no emulator"
-  # A line after the command, were there one, would run once the emulator has ended: give it the
-  # time to show (a bounded wait for what must not happen).
-  sleep 1
+  # A line after the command, were there one, would run once the emulator has ended, before
+  # its runner ends: wait for that end.
+  wait_until 200 runner_ended || fail "$label: the batch runner did not end"
 
   local expected actual
   expected="$(printf '%s\0' "$games" -v 2 -s -1 -e 0 -d 0 game.pce | od -An -c)"
