@@ -11,19 +11,10 @@ program="$1"
 stub="$2"
 here="$(CDPATH='' cd -- "$(dirname "$0")" && pwd)"
 
-if [ ! -e /dev/fuse ] || ! /usr/bin/python3 -c 'import fusepy' 2>/dev/null; then
-  echo "SKIP: /dev/fuse or python3-fusepy is missing: no FUSE volume can be mounted"
-  exit 77
-fi
-if [ "${KOBALNCH_IN_NAMESPACE:-}" != 1 ]; then
-  namespace=(unshare --mount --propagation private)
-  [ "$(id -u)" -eq 0 ] || namespace=(unshare --map-root-user --mount --propagation private)
-  if ! "${namespace[@]}" true 2>/dev/null; then
-    echo "SKIP: this machine allows no private mount namespace, so no volume is mounted"
-    exit 77
-  fi
-  KOBALNCH_IN_NAMESPACE=1 exec "${namespace[@]}" bash "$0" "$@"
-fi
+# shellcheck source=../private_mounts.sh
+source "$here/../private_mounts.sh"
+need_fuse
+enter_private_mount_namespace "$@"
 
 # shellcheck source=../x_session.sh
 source "$here/../x_session.sh"

@@ -9,25 +9,10 @@ set -euo pipefail
 program="$1"
 here="$(CDPATH='' cd -- "$(dirname "$0")" && pwd)"
 
-if [ ! -e /dev/fuse ]; then
-  echo "SKIP: /dev/fuse is missing on this machine: no FUSE volume can be mounted"
-  exit 77
-fi
-if ! /usr/bin/python3 -c 'import fusepy' 2>/dev/null; then
-  echo "SKIP: python3-fusepy is missing: no FUSE volume can be served"
-  exit 77
-fi
-
-if [ "${KOBALNCH_IN_NAMESPACE:-}" != 1 ]; then
-  # Root keeps its own user; anyone else becomes root of a user namespace of its own.
-  namespace=(unshare --mount --propagation private)
-  [ "$(id -u)" -eq 0 ] || namespace=(unshare --map-root-user --mount --propagation private)
-  if ! "${namespace[@]}" true 2>/dev/null; then
-    echo "SKIP: this machine allows no private mount namespace, so no volume is mounted"
-    exit 77
-  fi
-  KOBALNCH_IN_NAMESPACE=1 exec "${namespace[@]}" bash "$0" "$@"
-fi
+# shellcheck source=../private_mounts.sh
+source "$here/../private_mounts.sh"
+need_fuse
+enter_private_mount_namespace "$@"
 
 work="$(mktemp -d)"
 servers=()

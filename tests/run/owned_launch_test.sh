@@ -19,14 +19,10 @@ mode="$3"
 rewriter="${4:-}"
 here="$(CDPATH='' cd -- "$(dirname "$0")" && pwd)"
 
-if [ "$mode" = read-only ] && [ "${KOBALNCH_IN_NAMESPACE:-}" != 1 ]; then
-  namespace=(unshare --mount --propagation private)
-  [ "$(id -u)" -eq 0 ] || namespace=(unshare --map-root-user --mount --propagation private)
-  if ! "${namespace[@]}" true 2>/dev/null; then
-    echo "SKIP: this machine allows no private mount namespace"
-    exit 77
-  fi
-  KOBALNCH_IN_NAMESPACE=1 exec "${namespace[@]}" bash "$0" "$@"
+if [ "$mode" = read-only ]; then
+  # shellcheck source=../private_mounts.sh
+  source "$here/../private_mounts.sh"
+  enter_private_mount_namespace "$@"
 fi
 if [ "$mode" = others ]; then
   if [ "$(id -u)" -ne 0 ] || ! id nobody >/dev/null 2>&1 || ! command -v setpriv >/dev/null; then
