@@ -157,10 +157,9 @@ start_x_server() {
 }
 
 # Starts the program (the command after FOLDER, in FOLDER, its output in $work/app.log) and waits,
-# up to $patience tenths of a second each (200 unless set), for its main window and for the file
-# list's first line (10,154 of the client area) to be drawn. Sets app_pid, main (the window) and
-# menu_height (the menu bar above the 421-pixel client area).
-start_main_window() {
+# up to $patience tenths of a second (200 unless set), for its main window. Sets app_pid, main
+# (the window) and menu_height (the menu bar above the 421-pixel client area).
+open_main_window() {
   local folder="$1" title="Orvils Ko-ba! Front End"
   shift
   (CDPATH='' cd -- "$folder" && QT_QPA_PLATFORM=xcb exec "$@") >"$work/app.log" 2>&1 &
@@ -169,6 +168,12 @@ start_main_window() {
   main="$(visible_window "^${title}\$")"
   eval "$(xdotool getwindowgeometry --shell "$main")"
   menu_height=$((HEIGHT - 421))
+}
+
+# The same for a FOLDER that holds a game, and then waits as long for the file list's first line
+# (10,154 of the client area) to be drawn.
+start_main_window() {
+  open_main_window "$@"
   wait_until "${patience:-200}" drawn_in "$main" 150 14 12 $((menu_height + 155)) ||
     fail "the file list was not drawn"
 }

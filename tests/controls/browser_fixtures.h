@@ -1,5 +1,5 @@
-// Fixtures for the file browser's tests: directory trees built from short descriptions, and
-// running a check as an unprivileged user.
+// Fixtures for the file browser's tests: directory trees built from short descriptions, what
+// the linked lists show, and running a check as an unprivileged user.
 #pragma once
 
 #include <spawn.h>
@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
+#include <QTest>
 
 #include <filesystem>
 #include <string>
 #include <utility>
 
+#include "controls/directory_list_box.h"
+#include "controls/file_list_box.h"
 #include "platform/errors/error_classes.h"
 #include "platform/errors/handler_failure.h"
 #include "test_support.h"
@@ -43,6 +46,34 @@ namespace kobalnch::test {
 }
 
 inline std::string Cwd() { return fs::current_path().string(); }
+
+// The lines of a file list, as their bytes.
+inline QList<QByteArray> Entries(const TFileListBox& list) {
+  QList<QByteArray> entries;
+  for (int row = 0; row < list.count(); ++row) {
+    entries.append(QByteArray::fromStdString(list.entry(row)));
+  }
+  return entries;
+}
+
+// Both linked lists have shown their readings.
+[[nodiscard]] inline bool BothRead(TDirectoryListBox& dirs, TFileListBox& files) {
+  return WaitForReading(dirs) && WaitForReading(files);
+}
+
+// The folder shown, the folder listed and the current directory are all `directory`.
+[[nodiscard]] inline bool AllIn(const TDirectoryListBox& dirs, const TFileListBox& files,
+                                const std::string& directory) {
+  return dirs.directory() == directory && files.directory() == directory && Cwd() == directory;
+}
+
+// The window still answers: a key moves the directory list's highlight, and the window paints.
+[[nodiscard]] inline bool StillAnswers(QWidget& window, TDirectoryListBox& dirs) {
+  QTest::keyClick(&dirs, Qt::Key_Home);
+  const bool moved = dirs.currentIndex().row() == 0;
+  QTest::keyClick(&dirs, Qt::Key_End);
+  return moved && !window.grab().isNull();
+}
 
 #ifdef UNPRIVILEGED_CHECK_PATH
 // Runs the check `check` of unprivileged_check.cpp in `folder`, in a program of its own, as the

@@ -82,7 +82,7 @@ struct Browser {
     window.show();
   }
   // Waits until both lists have what the last change read.
-  [[nodiscard]] bool read() { return WaitForReading(*dirs) && WaitForReading(*files); }
+  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
 };
 
 }  // namespace

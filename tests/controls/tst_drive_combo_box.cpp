@@ -39,7 +39,7 @@ struct Browser {
     QCOMPARE(Cwd(), directory);
   }
   // Waits until both lists have what the last change read.
-  [[nodiscard]] bool read() { return WaitForReading(*dirs) && WaitForReading(*files); }
+  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
 };
 
 }  // namespace

@@ -13,14 +13,6 @@ using namespace kobalnch::test;
 
 namespace {
 
-QList<QByteArray> Entries(const TFileListBox& list) {
-  QList<QByteArray> entries;
-  for (int row = 0; row < list.count(); ++row) {
-    entries.append(QByteArray::fromStdString(list.entry(row)));
-  }
-  return entries;
-}
-
 void SelectRow(TFileListBox& list, int row) {
   const QRect line = list.visualRect(list.model()->index(row, 0));
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, line.center());

@@ -23,14 +23,6 @@ using namespace kobalnch::test;
 
 namespace {
 
-QList<QByteArray> Entries(const TFileListBox& list) {
-  QList<QByteArray> entries;
-  for (int row = 0; row < list.count(); ++row) {
-    entries.append(QByteArray::fromStdString(list.entry(row)));
-  }
-  return entries;
-}
-
 // The threads of this process.
 int ThreadCount() {
   int count = 0;
@@ -103,17 +95,11 @@ struct Browser {
     window.resize(300, 440);
   }
   ~Browser() { held->releaseAll(); }
-  [[nodiscard]] bool read() { return WaitForReading(*dirs) && WaitForReading(*files); }
+  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
   [[nodiscard]] bool allIn(const std::string& directory) const {
-    return dirs->directory() == directory && files->directory() == directory && Cwd() == directory;
+    return AllIn(*dirs, *files, directory);
   }
-  // The window still answers: a key moves the highlight, and the window paints.
-  [[nodiscard]] bool answers() {
-    QTest::keyClick(dirs, Qt::Key_Home);
-    const bool moved = dirs->currentIndex().row() == 0;
-    QTest::keyClick(dirs, Qt::Key_End);
-    return moved && !window.grab().isNull();
-  }
+  [[nodiscard]] bool answers() { return StillAnswers(window, *dirs); }
   // Lets every held call go, waits until their threads have ended and handles whatever they
   // handed back.
   [[nodiscard]] bool letGoAndSettle(int threadsBefore) {

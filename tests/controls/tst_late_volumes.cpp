@@ -36,14 +36,6 @@ int ThreadCount() {
   return count;
 }
 
-QList<QByteArray> Entries(const TFileListBox& list) {
-  QList<QByteArray> entries;
-  for (int row = 0; row < list.count(); ++row) {
-    entries.append(QByteArray::fromStdString(list.entry(row)));
-  }
-  return entries;
-}
-
 // The whole browser linked as in the main window, with a watchdog on the GUI thread that lets
 // the volume answer again should the GUI thread wait on it.
 struct Browser {
@@ -59,16 +51,11 @@ struct Browser {
     window.show();
   }
   ~Browser() { Restart(); }
-  [[nodiscard]] bool read() { return WaitForReading(*dirs) && WaitForReading(*files); }
+  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
   [[nodiscard]] bool allIn(const std::string& directory) const {
-    return dirs->directory() == directory && files->directory() == directory && Cwd() == directory;
+    return AllIn(*dirs, *files, directory);
   }
-  [[nodiscard]] bool answers() {
-    QTest::keyClick(dirs, Qt::Key_Home);
-    const bool moved = dirs->currentIndex().row() == 0;
-    QTest::keyClick(dirs, Qt::Key_End);
-    return moved && !window.grab().isNull();
-  }
+  [[nodiscard]] bool answers() { return StillAnswers(window, *dirs); }
   int rowOf(const std::string& text) const {
     for (int row = dirs->count() - 1; row >= 0; --row) {
       if (dirs->lineText(row) == text) return row;

@@ -35,28 +35,22 @@ struct Browser {
     window.resize(300, 440);
     window.show();
   }
-  [[nodiscard]] bool read() { return WaitForReading(*dirs) && WaitForReading(*files); }
+  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
   int volumeAt(const std::string& mountPoint) const {
     for (std::size_t i = 0; i < drives->volumes().size(); ++i) {
       if (drives->volumes()[i].mountPoint == mountPoint) return static_cast<int>(i);
     }
     return -1;
   }
-  bool allIn(const std::string& directory) const {
-    return dirs->directory() == directory && files->directory() == directory && Cwd() == directory;
+  [[nodiscard]] bool allIn(const std::string& directory) const {
+    return AllIn(*dirs, *files, directory);
   }
   // The change waits, and the pointer says so once that has lasted a moment.
   [[nodiscard]] bool showsWaiting() const {
     return dirs->isOpening() &&
            QTest::qWaitFor([this] { return dirs->viewport()->cursor().shape() == Qt::BusyCursor; });
   }
-  // The window still answers: a key moves the highlight, and the window paints.
-  bool answers() {
-    QTest::keyClick(dirs, Qt::Key_Home);
-    const bool moved = dirs->currentIndex().row() == 0;
-    QTest::keyClick(dirs, Qt::Key_End);
-    return moved && !window.grab().isNull();
-  }
+  [[nodiscard]] bool answers() { return StillAnswers(window, *dirs); }
 };
 
 }  // namespace

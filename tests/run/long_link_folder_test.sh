@@ -41,13 +41,7 @@ ln -s "$(chain 0)" "$games/zlink"
 ninth="$games/$(chain 0)"
 
 start_x_server 1024 768
-(CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
-app_pid=$!
-title="Orvils Ko-ba! Front End"
-wait_until 200 visible_window "^${title}\$" || fail "the main window did not appear"
-main="$(visible_window "^${title}\$")"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-menu_height=$((HEIGHT - 421))
+open_main_window "$games" "$program"
 
 # The last line of the directory list is "zlink": open it; its folder lists near.pce.
 xdotool windowfocus --sync "$main"

@@ -33,13 +33,7 @@ end_swapper() {
 trap end_swapper EXIT
 
 start_x_server 1024 768
-(CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
-app_pid=$!
-title="Orvils Ko-ba! Front End"
-wait_until 200 visible_window "^${title}\$" || fail "the main window did not appear"
-main="$(visible_window "^${title}\$")"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-menu_height=$((HEIGHT - 421))
+open_main_window "$games" "$program"
 file_line() { drawn_in "$main" 150 14 12 $((menu_height + 155)); }
 no_file_line() { ! file_line; }
 # Focus on the directory list, on its last line (the games folder's sub-directories follow it).

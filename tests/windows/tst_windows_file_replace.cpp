@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_entries.h"
 #include "plain_check.h"
 #include "platform/batch_file/file_replace.h"
 #include "platform/errors/error_classes.h"
@@ -76,20 +77,6 @@ void CheckContent(const std::string& row, const fs::path& path, const std::strin
   };
   Fail(row, Narrow(path.filename().wstring()) + " holds " + summary(bytes) + ", expected " +
                 summary(expected));
-}
-
-std::set<std::string> Entries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(Narrow(entry.path().filename().wstring()));
-  }
-  return names;
-}
-
-std::string Listed(const std::set<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + Shown(name);
-  return "{" + text + "}";
 }
 
 // Replaces go.Bat in `folder`, as a Run does; the message of the error it gives, if any.

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_entries.h"
 #include "launch/batch_file.h"
 #include "launch/command_line.h"
 #include "launch/run_command.h"
@@ -191,20 +192,6 @@ void WriteWholeFile(const fs::path& path, const std::string& bytes) {
     throw std::runtime_error("Cannot write " + Narrow(path.wstring()));
   }
   CloseHandle(file);
-}
-
-std::set<std::string> Entries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(Narrow(entry.path().filename().wstring()));
-  }
-  return names;
-}
-
-std::string Listed(const std::set<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + Shown(name);
-  return "{" + text + "}";
 }
 
 std::vector<std::string> SplitAtNul(const std::string& bytes) {
