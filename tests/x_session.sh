@@ -178,6 +178,27 @@ start_main_window() {
     fail "the file list was not drawn"
 }
 
+# The checkout and the build may lie in a folder that only their owner can enter (a clone in
+# `mktemp -d`, or in /root): what a program run as another user reads, the program itself and
+# the sanitizers' suppression files, is copied into $work/readable, which everyone may read.
+# Copies each FILE there; from the first call on, the sanitizers' options name the copies.
+readable_by_others() {
+  local folder="$work/readable" variable options file
+  if [ ! -d "$folder" ]; then
+    chmod go+x "$work"
+    mkdir -m 755 "$folder"
+    for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS; do
+      options="${!variable:-}"
+      [[ "$options" =~ (^|:)suppressions=([^:]*) ]] || continue
+      file="${BASH_REMATCH[2]}"
+      cp "$file" "$folder/$variable.supp"
+      export "$variable=${options//suppressions=$file/suppressions=$folder/$variable.supp}"
+    done
+  fi
+  cp "$@" "$folder/"
+  chmod -R a+rX "$folder"
+}
+
 # Opens a menu by its Alt key and chooses an item by its underlined letter, in WINDOW.
 choose_menu_item() {
   xdotool windowfocus --sync "$1"

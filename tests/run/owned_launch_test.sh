@@ -149,9 +149,9 @@ end_rewriter() {
 
 others() {
   trap end_rewriter EXIT
-  cp "$rewriter" "$work/rewriter"
-  chmod 755 "$work/rewriter"
-  chmod 711 "$work"
+  readable_by_others "$rewriter"
+  local watcher
+  watcher="$work/readable/$(basename "$rewriter")"
   for mask in 000 002; do
     local games="$work/shared $mask"
     mkdir -p "$games"
@@ -159,7 +159,7 @@ others() {
     chmod 2775 "$games"
     touch "$games/game.pce"
     cp "$stub" "$games/Ko-Ba!"
-    setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/rewriter" "$games" \
+    setpriv --reuid=nobody --regid=nogroup --clear-groups "$watcher" "$games" \
       "touch '$work/PWNED-$mask'" >"$work/rewriter-$mask.log" 2>&1 &
     rewriter_pid=$!
     watching() { grep -q watching "$work/rewriter-$mask.log"; }

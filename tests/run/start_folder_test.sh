@@ -15,24 +15,6 @@ source "$(dirname "$0")/../x_session.sh"
 trap 'chmod 755 "$work/parent" 2>/dev/null || true; cleanup' EXIT
 start_x_server 1024 768
 
-# The checkout and the build may lie in a folder that only their owner can enter (a clone in
-# `mktemp -d`, or in /root): what the program run as another user reads, the program itself and
-# the sanitizers' suppression files, is copied into $work, which everyone may read.
-readable_by_others() {
-  mkdir -m 755 "$work/readable"
-  cp "$program" "$work/readable/"
-  program="$work/readable/$(basename "$program")"
-  local variable options file
-  for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
-    options="${!variable:-}"
-    [[ "$options" =~ (^|:)suppressions=([^:]*) ]] || continue
-    file="${BASH_REMATCH[2]}"
-    cp "$file" "$work/readable/$variable.supp"
-    export "$variable=${options//suppressions=$file/suppressions=$work/readable/$variable.supp}"
-  done
-  chmod -R a+rX "$work/readable"
-}
-
 run_as=()
 case "$kind" in
   deep)
@@ -46,7 +28,8 @@ case "$kind" in
     if [ "$(id -u)" -eq 0 ]; then
       id nobody >/dev/null 2>&1 || fail "no user nobody to run the program as"
       run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-      readable_by_others
+      readable_by_others "$program"
+      program="$work/readable/$(basename "$program")"
     fi
     mkdir -p "$work/parent/start"
     chmod 777 "$work/parent/start"
