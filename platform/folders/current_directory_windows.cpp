@@ -1,10 +1,11 @@
-// Windows: the current directory through the C run time's wide calls, which set errno from
-// the system's error; names ignore case, and the browser shows them in lower case.
+// Windows: the current directory read with a buffer of the length the system reports, at any
+// length (past MAX_PATH too); it is changed through the C run time's wide call, which sets errno
+// from the system's error. Names ignore case, and the browser shows them in lower case.
 #include <direct.h>
 #include <windows.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <vector>
 
 #include "platform/errors/io_error_table.h"
 #include "platform/folders/current_directory.h"
@@ -12,12 +13,34 @@
 
 namespace kobalnch {
 
+namespace {
+
+// The errno of a failed GetCurrentDirectoryW, for the message table.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+      return EACCES;
+    case ERROR_NOT_ENOUGH_MEMORY:
+      return ENOMEM;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
 std::string CurrentDirectory() {
-  wchar_t* directory = _wgetcwd(nullptr, 0);
-  if (directory == nullptr) throw InOutError(errno, IoTarget::Directory);
-  const std::string utf8 = Narrow(directory, static_cast<int>(wcslen(directory)));
-  std::free(directory);
-  return utf8;
+  // Asked again while it grows: another thread may change the directory between two calls.
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length == 0) throw InOutError(ErrnoOf(GetLastError()), IoTarget::Directory);
+    if (length < buffer.size()) return Narrow(buffer.data(), static_cast<int>(length));
+    buffer.resize(length + 1);
+  }
 }
 
 void ChangeDirectory(const std::string& directory) {

@@ -1,16 +1,25 @@
-// Windows: cmd.exe runs the batch file in a console window of its own. It reads a batch file by
-// name again for each line, so it is given a private copy that nothing can change while it
-// reads: a hidden file of the launch's own beside go.Bat, held open without write or delete
-// sharing by a handle that cmd.exe inherits, and removed once cmd.exe has ended. go.Bat itself
-// stays free to be rewritten by the next launch. The copy's first line names the emulator as
-// the launcher found it, since cmd.exe itself would look in the current directory first.
+// Windows: cmd.exe runs the batch file in a console window of its own, with the game's folder
+// current. It reads a batch file by name again for each line, so it is given a private copy that
+// nothing can change while it reads (MakePrivateCopy), beside go.Bat (in the game's folder, or
+// in the user's private folder for a game on a read-only medium). The copy's guard goes to that
+// cmd.exe alone, never to the emulator or what the emulator starts, so the copy is removed once
+// the console has ended, or at the next launch in that folder when the front end has ended
+// first. go.Bat itself stays free to be rewritten by the next launch.
+//
+// The copy differs from go.Bat in two ways: its first line names the emulator as the launcher
+// found it (EmulatorLine), and a line of the launcher's own after it keeps the emulator's exit
+// status, which is what the launch reports, whatever the typed lines below it do.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/batch_file/batch_file_encoding.h"
 #include "platform/errors/error_classes.h"
+#include "platform/folders/current_directory.h"
+#include "platform/quoting/file_name_quoting.h"
+#include "platform/start/console_environment_windows.h"
+#include "platform/start/emulator_line_windows.h"
+#include "platform/start/private_copy_windows.h"
 #include "platform/start/start_command_windows.h"
 #include "platform/start/start_request.h"
 #include "platform/text/utf16_windows.h"
@@ -19,30 +28,76 @@ namespace kobalnch {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& what) {
+[[noreturn]] void Refuse(const std::string& what, DWORD error = GetLastError()) {
   throw ELaunchError("Ko-Ba! could not be started: " + what + " (Windows error " +
-                     std::to_string(GetLastError()) + ")");
+                     std::to_string(error) + ")");
+}
+
+// A path as the system makes it full: from the current directory for a relative one.
+std::wstring FullPath(const std::wstring& path) {
+  const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  std::vector<wchar_t> buffer(length + 1);
+  const DWORD got =
+      length == 0 ? 0
+                  : GetFullPathNameW(path.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
+  if (got == 0 || got >= buffer.size()) Refuse("the batch file's folder cannot be named");
+  return std::wstring(buffer.data(), got);
+}
+
+std::wstring FolderOf(const std::wstring& fullPath) {
+  return fullPath.substr(0, fullPath.find_last_of(L"\\/"));
 }
 
 // cmd.exe from the system directory, never one found in the current directory.
 std::wstring CommandInterpreter() {
-  std::vector<wchar_t> directory(MAX_PATH);
-  const UINT length = GetSystemDirectoryW(directory.data(), UINT(directory.size()));
-  if (length == 0 || length >= directory.size()) return L"cmd.exe";
-  return std::wstring(directory.data(), length) + L"\\cmd.exe";
+  const UINT length = GetSystemDirectoryW(nullptr, 0);
+  std::vector<wchar_t> directory(length + 1);
+  const UINT got = GetSystemDirectoryW(directory.data(), UINT(directory.size()));
+  if (length == 0 || got == 0 || got >= directory.size()) Refuse("cmd.exe cannot be found");
+  return std::wstring(directory.data(), got) + L"\\cmd.exe";
 }
 
-// The program as the batch file names it: in double quotes, each "%" doubled, in the batch
-// file's code page.
-std::string BatchFileProgram(const std::string& program) {
-  std::string quoted = "\"";
-  for (const char c : program) quoted += c == '%' ? std::string("%%") : std::string(1, c);
-  try {
-    return BatchFileText(quoted + "\"");
-  } catch (const EBatchFileTextError&) {
-    throw ELaunchError("Ko-Ba! at " + program +
-                       " cannot be named in the console's code page; it cannot be started");
-  }
+// cmd.exe cannot run with a folder on a network path ("\\server\share\games") current: it would
+// run the batch file in the Windows folder instead.
+void RefuseNetworkPath(const std::wstring& folder) {
+  const bool localDevicePath = folder.starts_with(L"\\\\?\\") || folder.starts_with(L"\\\\.\\");
+  const bool networkPath = folder.starts_with(L"\\\\") &&
+                           (!localDevicePath || _wcsnicmp(folder.c_str() + 4, L"UNC\\", 4) == 0);
+  if (!networkPath) return;
+  throw ELaunchError("Ko-Ba! could not be started: the game's folder " +
+                     PrintableFileName(Narrow(folder)) +
+                     " is on a network path, where the command interpreter cannot run the "
+                     "batch file; map the share to a drive letter and run it from there");
+}
+
+// The copy's bytes: go.Bat with its first line naming the emulator found, then the line that
+// keeps the emulator's exit status, then the typed lines as written.
+std::string CopyBytes(const BatchStart& batch) {
+  const std::size_t lineEnd = batch.bytes.find("\r\n");
+  const std::size_t rest = lineEnd == std::string::npos ? batch.bytes.size() : lineEnd + 2;
+  const std::size_t argumentsEnd = lineEnd == std::string::npos ? batch.bytes.size() : lineEnd;
+  const std::string arguments =
+      batch.bytes.substr(batch.programName.size(), argumentsEnd - batch.programName.size());
+  return EmulatorLine(batch.program, arguments) +
+         EmulatorEndLine(Narrow(std::wstring(kEmulatorEndVariable))) + batch.bytes.substr(rest);
+}
+
+// The emulator's exit status as its console wrote it; none when the console ended before the
+// emulator did (closed, or ended from outside).
+bool ReadEmulatorEnd(const std::wstring& endFile, DWORD& status) {
+  const HANDLE file = CreateFileW(endFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  char text[32] = {};
+  DWORD got = 0;
+  const bool read = ReadFile(file, text, sizeof text - 1, &got, nullptr);
+  CloseHandle(file);
+  if (!read) return false;
+  char* end = nullptr;
+  const long long value = std::strtoll(text, &end, 10);
+  if (end == text || (*end != '\r' && *end != '\n' && *end != ' ')) return false;
+  status = static_cast<DWORD>(value);
+  return true;
 }
 
 struct Running {
@@ -59,6 +114,7 @@ Running& RunningLaunches() {
 struct Watch {
   HANDLE process;
   std::wstring copy;
+  std::wstring end;
   LaunchEnded ended;
 };
 
@@ -68,7 +124,11 @@ DWORD WINAPI WatchLaunch(void* parameter) {
   DWORD code = 0;
   GetExitCodeProcess(watch->process, &code);
   CloseHandle(watch->process);
-  DeleteFileW(watch->copy.c_str());  // the console that read it has ended
+  // The console that read the copy has ended, and with it the copy's guard.
+  DeleteFileW(watch->copy.c_str());
+  DWORD emulator = 0;
+  if (ReadEmulatorEnd(watch->end, emulator)) code = emulator;
+  DeleteFileW(watch->end.c_str());
   LaunchEnd end;
   end.status = static_cast<int>(code);
   if (watch->ended) watch->ended(end);
@@ -81,87 +141,77 @@ DWORD WINAPI WatchLaunch(void* parameter) {
   return 0;
 }
 
-// Writes the private copy as a new hidden file; returns an inheritable handle that reads it and
-// lets others only read it, opened on a copy read back as written.
-HANDLE WritePrivateCopy(const std::wstring& name, const std::string& bytes) {
-  const HANDLE writing =
-      CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                  FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr);
-  if (writing == INVALID_HANDLE_VALUE) Refuse("its copy of the batch file cannot be made");
-  DWORD written = 0;
-  const bool whole = WriteFile(writing, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
-                     written == bytes.size();
-  CloseHandle(writing);
-  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  const HANDLE reading = whole
-                             ? CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherited,
-                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                             : INVALID_HANDLE_VALUE;
-  // Between the two opens another program could have put a file of its own in the copy's
-  // place; from here on no one can, so what is there now must be what was written.
-  std::string readBack(bytes.size() + 1, '\0');
-  DWORD got = 0;
-  const bool same = reading != INVALID_HANDLE_VALUE &&
-                    ReadFile(reading, readBack.data(), DWORD(readBack.size()), &got, nullptr) &&
-                    got == bytes.size() && readBack.compare(0, got, bytes) == 0 &&
-                    SetFilePointer(reading, 0, nullptr, FILE_BEGIN) == 0;
-  if (!same) {
-    if (reading != INVALID_HANDLE_VALUE) CloseHandle(reading);
-    DeleteFileW(name.c_str());
-    Refuse("its copy of the batch file cannot be written");
-  }
-  return reading;
+// Removes a copy that no console will read.
+void Discard(const PrivateCopy& copy) {
+  CloseHandle(copy.guard);
+  DeleteFileW(copy.path.c_str());
 }
 
 }  // namespace
 
 void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) {
-  static LONG launches = 0;
-  const std::wstring copy = L"~go-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                            std::to_wstring(InterlockedIncrement(&launches)) + L".bat";
-  const std::string bytes =
-      BatchFileProgram(batch.program) + batch.bytes.substr(batch.programName.size());
-  const HANDLE guard = WritePrivateCopy(copy, bytes);
-
+  const std::wstring gameFolder = Widen(CurrentDirectory());
+  RefuseNetworkPath(gameFolder);
+  const std::string bytes = CopyBytes(batch);
+  const std::wstring copyFolder = FolderOf(FullPath(Widen(batch.batchFile)));
+  const bool besideTheGame = SamePath(Narrow(copyFolder), Narrow(gameFolder));
+  if (!besideTheGame && copyFolder.find(L'%') != std::wstring::npos) {
+    throw ELaunchError("Ko-Ba! could not be started: the folder " +
+                       PrintableFileName(Narrow(copyFolder)) +
+                       " of the batch file holds a \"%\", which the command interpreter would "
+                       "expand in its path");
+  }
   const std::wstring application = CommandInterpreter();
-  std::wstring commandLine = StartCommandText(application, copy);
+  const PrivateCopy copy = MakePrivateCopy(copyFolder, bytes);
+  std::wstring commandLine =
+      besideTheGame ? StartCommandText(application, copy.path.substr(copyFolder.size() + 1))
+                    : StartCommandTextForPath(application, copy.path);
+  std::vector<wchar_t> environment = ConsoleEnvironment(gameFolder, copy.end);
+
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = show == ShowState::Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
   PROCESS_INFORMATION process{};
-  // cmd.exe inherits the guard, so the copy stays unchangeable for as long as it reads it.
-  const bool started =
-      CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                     CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process);
-  CloseHandle(guard);
-  if (!started) {
-    DeleteFileW(copy.c_str());
-    Refuse("cmd.exe cannot be started");
+  // Nothing of this process is inherited; the guard is put into cmd.exe alone while it is
+  // suspended, not inheritable there, so no program that cmd.exe starts holds it.
+  if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      CREATE_NEW_CONSOLE | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
+                      environment.data(), nullptr, &startup, &process)) {
+    const DWORD error = GetLastError();
+    Discard(copy);
+    Refuse("cmd.exe cannot be started", error);
   }
-  CloseHandle(process.hThread);
+  HANDLE guardInConsole = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), copy.guard, process.hProcess, &guardInConsole, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
+    const DWORD error = GetLastError();
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    Discard(copy);
+    Refuse("its copy of the batch file cannot be sealed", error);
+  }
+  CloseHandle(copy.guard);
 
   Running& running = RunningLaunches();
   AcquireSRWLockExclusive(&running.lock);
   ++running.count;
   ReleaseSRWLockExclusive(&running.lock);
-  // Removed by its full name: the current directory may have changed by then.
-  std::vector<wchar_t> fullName(32768);
-  const DWORD length =
-      GetFullPathNameW(copy.c_str(), DWORD(fullName.size()), fullName.data(), nullptr);
-  auto* watch = new Watch{
-      process.hProcess,
-      length > 0 && length < fullName.size() ? std::wstring(fullName.data(), length) : copy,
-      std::move(ended)};
+  auto* watch = new Watch{process.hProcess, copy.path, copy.end, std::move(ended)};
   const HANDLE thread = CreateThread(nullptr, 0, WatchLaunch, watch, 0, nullptr);
   if (thread == nullptr) {
     const DWORD error = GetLastError();
     TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    watch->ended = nullptr;
     WatchLaunch(watch);
-    SetLastError(error);
-    Refuse("the launch cannot be watched");
+    Refuse("the launch cannot be watched", error);
   }
   CloseHandle(thread);
+  ResumeThread(process.hThread);
+  CloseHandle(process.hThread);
 }
 
 void WaitForRunningLaunches() {

@@ -10,6 +10,7 @@
 #include "plain_check.h"
 #include "platform/batch_file/batch_file_encoding.h"
 #include "platform/errors/error_classes.h"
+#include "platform/folders/current_directory.h"
 #include "platform/folders/directory_listing.h"
 #include "platform/folders/paths.h"
 #include "platform/quoting/file_name_quoting.h"
@@ -432,6 +433,47 @@ void PathParts() {
   }
 }
 
+// The current directory is read whole at any length: in a folder whose path is far longer than
+// MAX_PATH it reads back as the system holds it (a fixed buffer once gave garbage and a broken
+// heap here).
+void LongCurrentDirectory() {
+  wchar_t temp[MAX_PATH];
+  const DWORD tempLength = GetTempPathW(MAX_PATH, temp);
+  std::wstring folder =
+      std::wstring(temp, tempLength) + L"kobalnch-long-" + std::to_wstring(GetCurrentProcessId());
+  std::vector<std::wstring> made;
+  while (folder.size() < 3 * MAX_PATH) {
+    if (!CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr)) {
+      Fail("long current directory", "cannot create " + Narrow(folder));
+      break;
+    }
+    made.push_back(folder);
+    folder += L"\\" + std::wstring(60, L'd') + L"\u00fc";
+  }
+  const std::wstring deepest = made.empty() ? std::wstring() : made.back();
+  wchar_t before[MAX_PATH];
+  const DWORD beforeLength = GetCurrentDirectoryW(MAX_PATH, before);
+  if (!deepest.empty() && SetCurrentDirectoryW((L"\\\\?\\" + deepest).c_str())) {
+    std::string read;
+    try {
+      read = CurrentDirectory();
+    } catch (const std::exception& error) {
+      Fail("long current directory", std::string("cannot be read: ") + error.what());
+    }
+    const std::wstring held = L"\\\\?\\" + deepest;
+    Check("long current directory", read == Narrow(deepest) || read == Narrow(held),
+          "read " + Shown(read) + " (" + std::to_string(read.size()) + " bytes), expected " +
+              Shown(Narrow(deepest)));
+  } else if (!deepest.empty()) {
+    Fail("long current directory",
+         "cannot enter a folder of " + std::to_string(deepest.size()) + " characters");
+  }
+  SetCurrentDirectoryW(std::wstring(before, beforeLength).c_str());
+  for (auto it = made.rbegin(); it != made.rend(); ++it) {
+    RemoveDirectoryW((L"\\\\?\\" + *it).c_str());
+  }
+}
+
 }  // namespace
 
 // The start request's command text: dropping /d would let AutoRun commands run first, dropping
@@ -455,5 +497,6 @@ int main() {
   TypedLinesWithControlCharactersAreRefused();
   MountPointsCompare();
   PathParts();
+  LongCurrentDirectory();
   return Result("tst_windows_platform");
 }
