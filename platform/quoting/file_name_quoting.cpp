@@ -57,7 +57,7 @@ std::string HexEscape(unsigned char c) {
 bool IsPlainFileName(const std::string& name) {
   if (name.empty()) return false;
   for (unsigned char c : name) {
-    if (!IsPlainChar(c)) return false;
+    if (!IsPlainChar(c) || SplitsPlainWordAt(static_cast<char>(c))) return false;
   }
   return true;
 }
@@ -131,7 +131,7 @@ std::string QuoteFileName(const std::string& name) {
   }
   const std::string word = name.starts_with('-') ? CurrentDirectoryPrefix() + name : name;
   // Asked of plain names too: on Windows a plain name can end in a dot.
-  if (const std::optional<std::string> reason = InterpreterCannotCarry(word)) {
+  if (const std::optional<std::string> reason = InterpreterCannotCarry(name)) {
     Refuse(name, *reason);
   }
   if (IsPlainFileName(name)) return word;

@@ -7,7 +7,8 @@
 namespace kobalnch {
 
 // True for a name made only of ASCII letters, digits and ". _ - + , = @": such a name needs no
-// quoting on any platform and goes into the command line byte for byte.
+// quoting and goes into the command line byte for byte; on Windows except a name holding "," or
+// "=", which a batch file would split (SplitsPlainWordAt).
 bool IsPlainFileName(const std::string& name);
 
 // The word for `name` in the command line of this platform's command interpreter: the name

@@ -7,6 +7,11 @@
 
 namespace kobalnch {
 
+// Whether a word of plain characters is still split at `c` where the emulator may be reached:
+// on Windows "," and "=" separate the parameters of a batch file (an emulator installed as a
+// ".cmd" wrapper would get "a,b.pce" as "a"), so a name holding one is quoted.
+bool SplitsPlainWordAt(char c);
+
 // What goes in front of a relative name so that it names a file in the current directory.
 std::string CurrentDirectoryPrefix();
 

@@ -6,6 +6,8 @@ namespace kobalnch {
 
 std::string CurrentDirectoryPrefix() { return "./"; }
 
+bool SplitsPlainWordAt(char) { return false; }
+
 std::optional<std::string> InterpreterCannotCarry(const std::string&) { return std::nullopt; }
 
 std::string QuoteForInterpreter(const std::string& word) {

@@ -3,7 +3,11 @@
 // it is doubled. The emulator's C run time then splits its command line: backslashes count only
 // right before a double quote, where each pair gives one, so trailing ones are doubled before
 // the closing quote. A double quote cannot be carried, but no Windows file name holds one.
-// Windows opens a device for a name such as "nul.pce", so such names are refused too.
+// Windows opens a device for a name such as "nul.pce", so such names are refused too, and so are
+// names holding "\" "/" ":" "*" "?" (a Linux file seen through wine may): Windows would open a
+// file in another folder, a stream, or take them as wildcards. "," "=" ";" are quoted even in an
+// otherwise plain name, since a batch file (the emulator as a ".cmd" wrapper) splits its
+// parameters at them.
 //
 // cmd.exe reads go.Bat in the console's code page, so the word must also survive that: every
 // character exactly, and no character whose bytes there hold a '"', '%' or '\' of their own. An
@@ -64,12 +68,18 @@ std::string InQuotes(const std::string& character) {
 
 std::string CurrentDirectoryPrefix() { return ".\\"; }
 
+bool SplitsPlainWordAt(char c) { return c == ',' || c == '=' || c == ';'; }
+
 std::optional<std::string> InterpreterCannotCarry(const std::string& word) {
   if (word.find('"') != std::string::npos) {
     return "it contains a double quote, which the command interpreter cannot carry";
   }
   if (!word.empty() && (word.back() == '.' || word.back() == ' ')) {
     return "it ends in a dot or a space, which Windows drops when the emulator opens the file";
+  }
+  if (const std::size_t other = word.find_first_of("\\/:*?"); other != std::string::npos) {
+    return "it holds " + InQuotes(word.substr(other, 1)) +
+           ", which Windows reads as part of a path or a wildcard: Windows would open another file";
   }
   if (const std::optional<std::string> device = DeviceNamedBy(word)) {
     return "Windows takes it for the device " + InQuotes(*device) +

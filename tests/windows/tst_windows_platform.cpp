@@ -103,6 +103,16 @@ void QuotingForCmdAndTheCRunTime() {
   for (const QuoteRow& row : rows) CheckEqual(row.label, QuoteForInterpreter(row.word), row.quoted);
 }
 
+// The message of a refused name, or none when the name is quoted.
+std::optional<std::string> RefusalOf(const std::string& name) {
+  try {
+    QuoteFileName(name);
+    return std::nullopt;
+  } catch (const EFileNameError& error) {
+    return std::string(error.what());
+  }
+}
+
 struct FileNameRow {
   const char* label;
   std::string name;
@@ -116,7 +126,16 @@ void FileNamesInTheCommandLine() {
       {"space", "my game.pce", "\"my game.pce\""},
       {"leading dash, plain", "-x.pce", ".\\-x.pce"},
       {"leading dash, quoted", "-x y.pce", "\".\\-x y.pce\""},
-      {"trailing backslash", "a\\", "\"a\\\\\""},
+      {"trailing backslash: another folder", "a\\", std::nullopt},
+      {"backslash: another folder", "x\\y.pce", std::nullopt},
+      {"slash: another folder", "x/y.pce", std::nullopt},
+      {"colon: a stream", "a:b.pce", std::nullopt},
+      {"asterisk", "a*.pce", std::nullopt},
+      {"question mark", "a?.pce", std::nullopt},
+      {"comma: quoted for a batch file", "a,b.pce", "\"a,b.pce\""},
+      {"equals sign: quoted for a batch file", "a=b.pce", "\"a=b.pce\""},
+      {"semicolon: quoted for a batch file", "a;b.pce", "\"a;b.pce\""},
+      {"at sign and plus stay plain", "a@b+c.pce", "a@b+c.pce"},
       {"double quote", "a\"b.pce", std::nullopt},
       {"trailing dot, plain", "game.pce.", std::nullopt},
       {"trailing space", "game.pce ", std::nullopt},
@@ -139,6 +158,15 @@ void FileNamesInTheCommandLine() {
       Check(row.label, message.find("\"" + PrintableFileName(row.name) + "\"") != std::string::npos,
             "the message does not name the file: " + message);
     }
+  }
+  // A name that Windows would read as a path or a pattern says why.
+  for (const auto& [name, character] : std::vector<std::pair<std::string, std::string>>{
+           {"x\\y.pce", "\\"}, {"a:b.pce", ":"}, {"a?.pce", "?"}}) {
+    CheckEqual("refusal of " + Shown(name), RefusalOf(name).value_or(""),
+               "The file name \"" + name + "\" cannot be passed to the emulator: it holds \"" +
+                   character +
+                   "\", which Windows reads as part of a path or a wildcard: Windows would open "
+                   "another file");
   }
 }
 
@@ -174,16 +202,6 @@ void BatchFileTextInTheConsoleCodePage() {
       Check(row.label, message.find(row.messagePart) != std::string::npos,
             "unexpected message: " + message);
     }
-  }
-}
-
-// The message of a refused name, or none when the name is quoted.
-std::optional<std::string> RefusalOf(const std::string& name) {
-  try {
-    QuoteFileName(name);
-    return std::nullopt;
-  } catch (const EFileNameError& error) {
-    return std::string(error.what());
   }
 }
 
