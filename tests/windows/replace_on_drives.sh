@@ -6,14 +6,15 @@
 #                          falls short
 #      folder\go.Bat\      a folder
 #      read-only\go.Bat    the old text, read-only
-#   R: a tmpfs holding go.Bat (the old text), mounted read-only.
+#   R: a tmpfs holding go.Bat (the old text), mounted read-only; a game launched there runs.
 #
-# Usage: replace_on_drives.sh WORK_FOLDER FILE_REPLACE_TEST.exe
+# Usage: replace_on_drives.sh WORK_FOLDER FILE_REPLACE_TEST.exe LAUNCH_LIFE_TEST.exe
 # WINEPREFIX, WINE64 and WINESERVER come from wine_test.sh; no wine server may be running.
 set -euo pipefail
 
 work=$1
 replace_test=$2
+life_test=$3
 full="$work/drive-full"
 read_only="$work/drive-read-only"
 old_text=$'rem the old go.Bat\r\n'
@@ -55,6 +56,10 @@ trap remove_drives EXIT
 status=0
 LANG=C.UTF-8 "$WINE64" "$replace_test" F: R: >"$work/replace-drives.log" 2>&1 </dev/null ||
   status=$?
+if [ "$status" -eq 0 ]; then
+  LANG=C.UTF-8 "$WINE64" "$life_test" --read-only-drive R: >>"$work/replace-drives.log" 2>&1 \
+    </dev/null || status=$?
+fi
 # This namespace's wine server, stopped before the namespace ends.
 "$WINESERVER" -k >>"$work/wineserver.log" 2>&1 ||
   echo "the drive rows' wine server had already ended" >>"$work/wineserver.log"

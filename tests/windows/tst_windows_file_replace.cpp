@@ -90,6 +90,20 @@ std::optional<std::string> ReplaceBatchFile(const fs::path& folder) {
   }
 }
 
+// Whether go.Bat in `folder` is refused because the folder takes no new file (so the launch
+// writes it in the user's own folder), rather than for what stands at its name.
+bool RefusedByTheFolder(const fs::path& folder) {
+  ChangeDirectory(Narrow(folder.wstring()));
+  try {
+    WriteFileAnew(kBatchFile, NewText());
+  } catch (const EFolderRefusesWriting&) {
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+  return false;
+}
+
 // Checks one refusal: the message, the old go.Bat whole, nothing else left in the folder.
 void CheckRefused(const std::string& row, const fs::path& folder,
                   const std::optional<std::string>& message, const std::string& expectedMessage,
@@ -273,12 +287,17 @@ void DriveRows(const std::string& fullDrive, const std::string& readOnlyDrive) {
     const fs::path folder = full / "read-only";
     CheckRefused(row, folder, ReplaceBatchFile(folder), "Cannot create file go.Bat", {kBatchFile});
     CheckOldBatchFileWhole(row, folder);
+    Check(row, !RefusedByTheFolder(folder),
+          "refused as a folder that takes no new files, though it does");
   }
   {
+    // The launch then writes go.Bat in the user's own folder, and the game runs
+    // (tst_windows_launch_life --read-only-drive).
     const std::string row = "read-only drive " + readOnlyDrive;
     const fs::path drive = Widen(readOnlyDrive + "\\");
     CheckRefused(row, drive, ReplaceBatchFile(drive), "Cannot create file go.Bat", {kBatchFile});
     CheckOldBatchFileWhole(row, drive);
+    Check(row, RefusedByTheFolder(drive), "not refused as a folder that takes no new files");
   }
 }
 

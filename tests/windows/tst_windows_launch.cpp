@@ -21,6 +21,7 @@
 #include "launch/batch_file.h"
 #include "launch/command_line.h"
 #include "launch/run_command.h"
+#include "launch_support.h"
 #include "plain_check.h"
 #include "platform/batch_file/batch_file_encoding.h"
 #include "platform/errors/error_classes.h"
@@ -164,8 +165,7 @@ const std::vector<LineRow>& ControlCharacterLineTable() {
 }
 
 constexpr const char* kDoneLine = "echo done> done.txt";
-constexpr int kAtOnce = 8;             // batch files running at the same time
-constexpr DWORD kPatienceMs = 120000;  // for one group of them, on a busy machine
+constexpr int kAtOnce = 8;  // batch files running at the same time
 
 // One launch of the table: its folder, its Command box, and what must be found afterwards.
 struct Launch {
@@ -175,42 +175,6 @@ struct Launch {
   std::set<std::string> expectedEntries;
   bool started = false;
 };
-
-std::string ReadWholeFile(const fs::path& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(file);
-  return bytes;
-}
-
-void WriteWholeFile(const fs::path& path, const std::string& bytes) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  if (file == INVALID_HANDLE_VALUE ||
-      !WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
-      written != bytes.size()) {
-    throw std::runtime_error("Cannot write " + Narrow(path.wstring()));
-  }
-  CloseHandle(file);
-}
-
-std::vector<std::string> SplitAtNul(const std::string& bytes) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find('\0', start);
-    if (end == std::string::npos) break;
-    fields.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-  }
-  return fields;
-}
 
 // go.Bat must read, in the console's code page, exactly as the Command box's lines.
 void CheckBatchFile(const Launch& launch, const StringLines& box, unsigned codePage) {
@@ -316,47 +280,6 @@ void FinishLaunches(std::vector<Launch>& launches) {
           "something ran: the folder holds " + Listed(entries) + ", expected " +
               Listed(launch.expectedEntries));
   }
-}
-
-// A folder of this run's own in the temporary folder; an earlier run's (kept when it failed) is
-// never reused.
-fs::path NewWorkFolder() {
-  wchar_t temp[MAX_PATH];
-  const DWORD tempLength = GetTempPathW(MAX_PATH, temp);
-  const fs::path base = fs::path(std::wstring(temp, tempLength));
-  for (int attempt = 0;; ++attempt) {
-    const fs::path folder = base / ("kobalnch-launch-" + std::to_string(GetCurrentProcessId()) +
-                                    "-" + std::to_string(attempt));
-    if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
-    if (GetLastError() != ERROR_ALREADY_EXISTS) {
-      throw std::runtime_error("Cannot create the work folder " + Narrow(folder.wstring()));
-    }
-  }
-}
-
-// Runs one launch of `name` in `folder` with the box's `lines` below the command, as the Run
-// button does; returns the error that refused it, or "" when it started.
-std::string LaunchIn(const fs::path& folder, const std::string& name,
-                     const std::vector<std::string>& lines) {
-  fs::create_directories(folder);
-  ChangeDirectory(Narrow(folder.wstring()));
-  StringLines box{"Ko-Ba!"};
-  for (const std::string& line : lines) box.Add(line);
-  TLaunchOptions options;
-  options.FileName = name;
-  try {
-    RunCommand(box, BuildCommandLine(options));
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return "";
-}
-
-// Waits until `path` exists, at most the patience of a group.
-bool WaitForFile(const fs::path& path) {
-  const DWORD start = GetTickCount();
-  while (!fs::exists(path) && GetTickCount() - start < kPatienceMs) Sleep(20);
-  return fs::exists(path);
 }
 
 // The emulator is found by one rule: the search path first, then the game folder, only a
@@ -471,7 +394,7 @@ int RunTables(int argc, char** argv) {
   const std::wstring pathWithStub = stubFolder + L";" + path;
   SetEnvironmentVariableW(L"PATH", pathWithStub.c_str());
 
-  const fs::path root = NewWorkFolder();
+  const fs::path root = NewWorkFolder("launch");
   EmulatorFoundByOneRule(root, pathWithStub, path, fs::path(stubFolder) / "Ko-Ba!.exe");
   SecondLaunchWhileTheFirstRuns(root);
 

@@ -8,7 +8,10 @@
 # Then the go.Bat replacement table: in folders, and on a full and a read-only drive where a
 # private mount namespace can be made (skipped with a note where it cannot).
 #
-# Usage: wine_test.sh PLATFORM_TEST.exe LAUNCH_TEST.exe FILE_REPLACE_TEST.exe
+# Then the life of a launch (its private copy, its report, the emulator's forms) in the same three
+# consoles, with a folder shared as \\kobalnch-server\games (wine's own way to a network path).
+#
+# Usage: wine_test.sh PLATFORM_TEST.exe LAUNCH_TEST.exe FILE_REPLACE_TEST.exe LAUNCH_LIFE_TEST.exe
 # Everything wine makes lies in wine/ beside the launch test: a private prefix made fresh for each
 # run, one wine server kept running for the whole run (the drive rows have their own) and
 # stopped at the end, and a log per program (wine's helper processes would hold a pipe open, so
@@ -18,6 +21,7 @@ set -euo pipefail
 platform_test=$1
 launch_test=$2
 replace_test=$3
+life_test=$4
 work="$(CDPATH='' cd -- "$(dirname "$launch_test")" && pwd)/wine"
 started=$SECONDS
 
@@ -87,6 +91,16 @@ for console in "de_DE.UTF-8 850" "ja_JP.UTF-8 932"; do
   show_log "$work/platform-$codepage.log" "$status" "the platform checks in code page $codepage"
 done
 
+mkdir -p "$work/share" "$WINEPREFIX/dosdevices/unc/kobalnch-server"
+ln -sfn "$work/share" "$WINEPREFIX/dosdevices/unc/kobalnch-server/games"
+for console in "C.UTF-8 437 default" "de_DE.UTF-8 850 German" "ja_JP.UTF-8 932 Japanese"; do
+  read -r lang codepage name <<<"$console"
+  echo "-- launch life, $name console (LANG=$lang, code page $codepage)"
+  status=0
+  LANG=$lang "$wine64" "$life_test" >"$work/life-$codepage.log" 2>&1 </dev/null || status=$?
+  show_log "$work/life-$codepage.log" "$status" "the launch life rows in the $name console"
+done
+
 for console in "C.UTF-8 437 default" "de_DE.UTF-8 850 German" "ja_JP.UTF-8 932 Japanese"; do
   read -r lang codepage name <<<"$console"
   echo "-- launch table, $name console (LANG=$lang, code page $codepage)"
@@ -115,7 +129,7 @@ replace_table_on_drives() {
   "$wineserver" -w
   status=0
   WINE64=$wine64 WINESERVER=$wineserver unshare "${unshare_options[@]}" \
-    bash "$(dirname "$0")/replace_on_drives.sh" "$work" "$replace_test" || status=$?
+    bash "$(dirname "$0")/replace_on_drives.sh" "$work" "$replace_test" "$life_test" || status=$?
   "$wineserver" -p >>"$work/wineserver.log" 2>&1 </dev/null
   [ "$status" -eq 0 ] || fail "the go.Bat replacement table on drives failed (exit code $status)"
 }
