@@ -252,7 +252,7 @@ void CopyCannotBeChangedWhileItRuns(const fs::path& root) {
   if (copies.size() == 1) {
     const DWORD changes = RunAndWait(L"\"" + ThisProgram() + L"\" --tamper \"" +
                                      (folder / *copies.begin()).wstring() + L"\"");
-    const char* what[] = {"written", "renamed", "replaced", "deleted"};
+    const char* what[] = {"wrote to", "renamed", "replaced", "deleted"};
     for (int bit = 0; bit < 4; ++bit) {
       Check(row, changes < 16 && (changes & (1u << bit)) == 0,
             std::string("another process ") + what[bit] + " it (exit code " +

@@ -103,6 +103,8 @@ void QuotingForCmdAndTheCRunTime() {
   for (const QuoteRow& row : rows) CheckEqual(row.label, QuoteForInterpreter(row.word), row.quoted);
 }
 
+bool UTF8Console() { return BatchFileCodePage() == CP_UTF8; }
+
 // The message of a refused name, or none when the name is quoted.
 std::optional<std::string> RefusalOf(const std::string& name) {
   try {
@@ -142,7 +144,9 @@ void FileNamesInTheCommandLine() {
       {"trailing dot after a space", "my game.", std::nullopt},
       {"line break", "a\r\nmkdir PWNED\r\n.pce", std::nullopt},
       {"not UTF-8", "a\xFF.pce", std::nullopt},
-      {"emoji", "\xF0\x9F\x8E\xAE.pce", std::nullopt},
+      // Held only where the console reads UTF-8.
+      {"emoji", "\xF0\x9F\x8E\xAE.pce",
+       UTF8Console() ? std::optional<std::string>("\"\xF0\x9F\x8E\xAE.pce\"") : std::nullopt},
   };
   for (const FileNameRow& row : rows) {
     try {
@@ -183,7 +187,9 @@ void BatchFileTextInTheConsoleCodePage() {
       {"ASCII unchanged", "Ko-Ba! -v 2 \"a%%b\"\r\nrem x\r\n", "Ko-Ba! -v 2 \"a%%b\"\r\nrem x\r\n",
        ""},
       {"empty", "", "", ""},
-      {"emoji in line 2", "Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n", std::nullopt,
+      {"emoji in line 2", "Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n",
+       UTF8Console() ? std::optional<std::string>("Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n")
+                     : std::nullopt,
        "Line 2 of the Command box cannot be saved in the batch file: the console's code page "},
       {"not UTF-8 in line 1", "rem \xFF\r\n", std::nullopt,
        "Line 1 of the Command box cannot be saved in the batch file: it is not valid UTF-8 text"},
@@ -310,12 +316,14 @@ struct RefusalTextRow {
   unsigned consoleCodePage;  // the row holds in this console (the ANSI code page follows it)
   const char* label;
   std::string name;
-  std::string reason;  // the message's part after "cannot be passed to the emulator: "
+  std::string reason;  // the message's part after "cannot be passed to the emulator: "; empty
+                       // for a name this console carries
 };
 
-// Each refusal for a code page names the first character it cannot carry and the code page.
-// wine_test.sh runs these checks in the consoles of 437 and 850 (ANSI code page 1252) and 932
-// (ANSI 932); the rows of this run's console are checked.
+// Each refusal for a code page names the first character it cannot carry and the code page,
+// and what a console holds exactly passes. wine_test.sh runs these checks in the consoles of
+// 437 and 850 (ANSI code page 1252), 932, 936 and 949 (each its own ANSI code page), 866 (ANSI
+// 1251) and 65001 (UTF-8, ANSI too); the rows of this run's console are checked.
 void CodePageRefusalsNameTheCharacter() {
   const std::vector<RefusalTextRow> rows = {
       {437, "CJK, the first named", "\xE6\x97\xA5\xE6\x9C\xAC.pce",
@@ -351,6 +359,26 @@ void CodePageRefusalsNameTheCharacter() {
       {932, "the first of two with a trail byte backslash", "\xE8\xA1\xA8 \xE3\x82\xBD",
        "in the console's code page 932 \"\xE8\xA1\xA8\" is written with the byte of a backslash, "
        "which changes how the name is read"},
+      {936, "CJK and e acute, held", "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9.pce", ""},
+      {936, "hangul", "\xED\x95\x9C.pce", "the console's code page 936 has no \"\xED\x95\x9C\""},
+      {936, "yen", "\xC2\xA5.pce", "the console's code page 936 has no \"\xC2\xA5\""},
+      {936, "trail byte backslash", "\xE4\xB9\x97.pce",
+       "in the console's code page 936 \"\xE4\xB9\x97\" is written with the byte of a backslash, "
+       "which changes how the name is read"},
+      {949, "hangul and CJK, held", "\xED\x95\x9C\xEA\xB5\xAD \xE6\x97\xA5\xE6\x9C\xAC.pce", ""},
+      {949, "e acute", "caf\xC3\xA9.pce", "the console's code page 949 has no \"\xC3\xA9\""},
+      {949, "simplified CJK", "\xE6\xB1\x89.pce",
+       "the console's code page 949 has no \"\xE6\xB1\x89\""},
+      {866, "Cyrillic, held", "\xD0\xB6\xD1\x83\xD0\xBA.pce", ""},
+      {866, "e acute", "caf\xC3\xA9.pce", "the console's code page 866 has no \"\xC3\xA9\""},
+      {866, "square root: in 866, not in 1251", "\xE2\x88\x9A.pce",
+       "the system's ANSI code page 1251 has no \"\xE2\x88\x9A\", so an emulator that reads its "
+       "arguments in it would get another name"},
+      {65001, "every script and an emoji, held",
+       "\xE6\x97\xA5 \xED\x95\x9C \xD0\xB6 \xC3\xA9 \xF0\x9F\x8E\xAE.pce", ""},
+      {65001, "a percent sign still doubled, a backslash still refused", "a\\b.pce",
+       "it holds \"\\\", which Windows reads as part of a path or a wildcard: Windows would open "
+       "another file"},
   };
   const unsigned console = BatchFileCodePage();
   int checked = 0;
@@ -358,6 +386,10 @@ void CodePageRefusalsNameTheCharacter() {
     if (row.consoleCodePage != console) continue;
     ++checked;
     const std::optional<std::string> message = RefusalOf(row.name);
+    if (row.reason.empty()) {
+      Check(row.label, !message, "refused: " + message.value_or(""));
+      continue;
+    }
     if (!message) {
       Fail(row.label, "quoted, expected a refusal");
       continue;
@@ -501,6 +533,14 @@ void StartCommandLine() {
   CheckEqual("start command",
              Narrow(StartCommandText(L"C:\\windows\\system32\\cmd.exe", L"~go-7-1.bat")),
              "\"C:\\windows\\system32\\cmd.exe\" /d /v:off /c \".\\~go-7-1.bat\"");
+  // A copy in the user's own folder: /s keeps the path one quoted word, "&" and spaces and all.
+  CheckEqual("start command, copy by its full path",
+             Narrow(StartCommandTextForPath(L"C:\\windows\\system32\\cmd.exe",
+                                            L"C:\\Users\\A & B\\kobalnch\\~go-7-1.bat")),
+             "\"C:\\windows\\system32\\cmd.exe\" /d /v:off /s /c "
+             "\"\"C:\\Users\\A & B\\kobalnch\\~go-7-1.bat\"\"");
+  CheckEqual("the emulator's end line", EmulatorEndLine("KOBALNCH_EMULATOR_END"),
+             "@>\"%KOBALNCH_EMULATOR_END%\" echo %ERRORLEVEL%\r\n");
 }
 
 int main() {

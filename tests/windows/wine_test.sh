@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the cross-built Windows programs under wine, without an X server: the platform checks and
-# then the launch table in three consoles, the default (code page 437), German (850) and
-# Japanese (932). Wine takes the console's code page from LANG; the two locales are compiled
+# Runs the cross-built Windows programs under wine, without an X server: the platform checks in
+# seven consoles (code pages 437, 850, 932, 936, 949, 866, 65001), then the launch table in three,
+# the default (code page 437), German (850) and Japanese (932). Wine takes the console's code
+# page from LANG; the locales are compiled
 # into the build folder, so the machine needs their sources (package locales), not their
 # installation.
 #
@@ -59,7 +60,7 @@ if [ -d "$WINEPREFIX" ]; then
 fi
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX" "$LOCPATH"
-for locale in de_DE ja_JP; do
+for locale in de_DE ja_JP zh_CN ko_KR ru_RU hi_IN; do
   if [ ! -d "$LOCPATH/$locale.UTF-8" ]; then
     localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" >"$work/localedef.log" 2>&1 ||
       fail "cannot compile the locale $locale.UTF-8 (package locales): $(cat "$work/localedef.log")"
@@ -82,8 +83,10 @@ echo "wine prefix ready after $((SECONDS - started)) s"
 status=0
 LANG=C.UTF-8 "$wine64" "$platform_test" >"$work/platform.log" 2>&1 </dev/null || status=$?
 show_log "$work/platform.log" "$status" "the platform checks"
-# Once more in the German and Japanese consoles, for the refusals that name their code page.
-for console in "de_DE.UTF-8 850" "ja_JP.UTF-8 932"; do
+# Once more in the German, Japanese, Chinese, Korean, Russian and UTF-8 (wine gives a Hindi
+# locale the code page 65001) consoles, for the refusals that name their code page.
+for console in "de_DE.UTF-8 850" "ja_JP.UTF-8 932" "zh_CN.UTF-8 936" "ko_KR.UTF-8 949" \
+  "ru_RU.UTF-8 866" "hi_IN.UTF-8 65001"; do
   read -r lang codepage <<<"$console"
   status=0
   LANG=$lang "$wine64" "$platform_test" >"$work/platform-$codepage.log" 2>&1 </dev/null ||
