@@ -66,21 +66,32 @@ bool AnotherFrontEndRuns(DWORD id) {
 // emulator's end. A copy that a running console still reads is held by its guard, which refuses
 // the removal: it stays until a later launch.
 void SweepEndedCopies(const std::wstring& folder) {
-  WIN32_FIND_DATAW entry;
-  const std::wstring pattern = folder + L"\\" + kCopyPrefix + L"*";
-  const HANDLE search =
-      FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return;  // none there, or the folder cannot be listed
-  do {
-    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
-      continue;
-    }
-    const DWORD id = ProcessIdOfCopy(entry.cFileName);
-    if (id == 0 || AnotherFrontEndRuns(id)) continue;
-    // Refused for a copy that a console still reads; that one goes at a later launch.
-    DeleteFileW((folder + L"\\" + entry.cFileName).c_str());
-  } while (FindNextFileW(search, &entry));
-  FindClose(search);
+  // The copies first, then the ends whose copy is gone: an end beside its copy may be one that
+  // a watcher is about to read.
+  for (const wchar_t* extension : {kCopyExtension, kEndExtension}) {
+    WIN32_FIND_DATAW entry;
+    const std::wstring pattern = folder + L"\\" + kCopyPrefix + L"*" + extension;
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) continue;  // none there, or the folder cannot be listed
+    do {
+      if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+          0) {
+        continue;
+      }
+      const DWORD id = ProcessIdOfCopy(entry.cFileName);
+      if (id == 0 || AnotherFrontEndRuns(id)) continue;
+      const std::wstring path = folder + L"\\" + entry.cFileName;
+      if (extension == kEndExtension &&
+          GetFileAttributesW((path.substr(0, path.size() - 4) + kCopyExtension).c_str()) !=
+              INVALID_FILE_ATTRIBUTES) {
+        continue;
+      }
+      // Refused for a copy that a console still reads; that one goes at a later launch.
+      DeleteFileW(path.c_str());
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+  }
 }
 
 // Creates the copy under the first free name; returns a handle that writes it.

@@ -124,10 +124,11 @@ DWORD WINAPI WatchLaunch(void* parameter) {
   DWORD code = 0;
   GetExitCodeProcess(watch->process, &code);
   CloseHandle(watch->process);
-  // The console that read the copy has ended, and with it the copy's guard.
-  DeleteFileW(watch->copy.c_str());
+  // The console that read the copy has ended, and with it the copy's guard. The end is read
+  // while the copy stands: a sweep leaves the end of a copy that is there.
   DWORD emulator = 0;
   if (ReadEmulatorEnd(watch->end, emulator)) code = emulator;
+  DeleteFileW(watch->copy.c_str());
   DeleteFileW(watch->end.c_str());
   LaunchEnd end;
   end.status = static_cast<int>(code);
@@ -154,7 +155,9 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
   RefuseNetworkPath(gameFolder);
   const std::string bytes = CopyBytes(batch);
   const std::wstring copyFolder = FolderOf(FullPath(Widen(batch.batchFile)));
-  const bool besideTheGame = SamePath(Narrow(copyFolder), Narrow(gameFolder));
+  const std::wstring gameFolderWithoutSeparator =
+      gameFolder.ends_with(L'\\') ? gameFolder.substr(0, gameFolder.size() - 1) : gameFolder;
+  const bool besideTheGame = SamePath(Narrow(copyFolder), Narrow(gameFolderWithoutSeparator));
   if (!besideTheGame && copyFolder.find(L'%') != std::wstring::npos) {
     throw ELaunchError("Ko-Ba! could not be started: the folder " +
                        PrintableFileName(Narrow(copyFolder)) +
@@ -199,8 +202,9 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
   AcquireSRWLockExclusive(&running.lock);
   ++running.count;
   ReleaseSRWLockExclusive(&running.lock);
+  // The watcher waits, suspended too, until the console runs or has been ended unstarted.
   auto* watch = new Watch{process.hProcess, copy.path, copy.end, std::move(ended)};
-  const HANDLE thread = CreateThread(nullptr, 0, WatchLaunch, watch, 0, nullptr);
+  const HANDLE thread = CreateThread(nullptr, 0, WatchLaunch, watch, CREATE_SUSPENDED, nullptr);
   if (thread == nullptr) {
     const DWORD error = GetLastError();
     TerminateProcess(process.hProcess, 1);
@@ -209,9 +213,16 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
     WatchLaunch(watch);
     Refuse("the launch cannot be watched", error);
   }
-  CloseHandle(thread);
-  ResumeThread(process.hThread);
+  const bool resumed = ResumeThread(process.hThread) != static_cast<DWORD>(-1);
+  const DWORD error = GetLastError();
   CloseHandle(process.hThread);
+  if (!resumed) {
+    TerminateProcess(process.hProcess, 1);
+    watch->ended = nullptr;  // told here, not as an end of the emulator
+  }
+  ResumeThread(thread);
+  CloseHandle(thread);
+  if (!resumed) Refuse("cmd.exe cannot be started", error);
 }
 
 void WaitForRunningLaunches() {

@@ -379,6 +379,40 @@ void ReportsTellTheEmulatorsStatus(const fs::path& root) {
   }
 }
 
+// A second launch in the folder while the first console still runs its typed lines: its sweep
+// leaves the emulator's end that the first console wrote, and the first report still tells it.
+void EndKeptWhileALaterLaunchSweeps(const fs::path& root) {
+  const std::string row = "end kept through a later launch";
+  const fs::path folder = root / "end kept";
+  fs::create_directories(folder);
+  WriteWholeFile(folder / "exit-code", "3");
+  WriteWholeFile(folder / "hold-lines", "");
+  Reports reports;
+  std::string refused =
+      LaunchIn(folder, "first.pce", {":wait", "if exist hold-lines goto wait", kDoneLine},
+               reports.Starter());
+  Check(row, refused.empty(), "refused: " + refused);
+  const DWORD start = GetTickCount();
+  const auto ended = [&] {
+    for (const std::string& name : CopiesIn(folder)) {
+      if (name.ends_with(".end")) return true;
+    }
+    return false;
+  };
+  while (!ended() && GetTickCount() - start < kPatienceMs) Sleep(20);
+  Check(row, ended(), "the first console wrote no end: " + Listed(Entries(folder)));
+  fs::remove(folder / "exit-code");
+  refused = LaunchIn(folder, "second.pce", {"echo second> second.txt"}, reports.Starter());
+  Check(row, refused.empty(), "the second launch was refused: " + refused);
+  Check(row, WaitForFile(folder / "second.txt"), "the second console did not run");
+  fs::remove(folder / "hold-lines");
+  WaitForRunningLaunches();
+  const std::vector<std::string> got = reports.Taken();
+  const std::vector<std::string> expected = {"Ko-Ba! ended with exit status 3"};
+  Check(row, got == expected, "reported" + ShownList(got) + ", expected" + ShownList(expected));
+  Check(row, CopiesIn(folder).empty(), "left " + Listed(CopiesIn(folder)));
+}
+
 // The console's typed lines find programs as the first line's emulator was found: the search
 // path first, the game folder last on it, and not the current directory before the search path.
 void TypedLinesSearchLikeTheFirst(const fs::path& root) {
@@ -504,6 +538,7 @@ int RunRows() {
   EmulatorAsABatchFile(root, path, stubFolder / "Ko-Ba!.exe");
   EmulatorInAFolderOfOtherLetters(root, path, stubFolder / "Ko-Ba!.exe");
   ReportsTellTheEmulatorsStatus(root);
+  EndKeptWhileALaterLaunchSweeps(root);
   TypedLinesSearchLikeTheFirst(root);
   GameFolderOnANetworkPath(root);
   ChangeDirectory(Narrow(root.parent_path().wstring()));
