@@ -389,7 +389,7 @@ void EndKeptWhileALaterLaunchSweeps(const fs::path& root) {
   WriteWholeFile(folder / "hold-lines", "");
   Reports reports;
   std::string refused =
-      LaunchIn(folder, "first.pce", {":wait", "if exist hold-lines goto wait", kDoneLine},
+      LaunchIn(folder, "first.pce", {":wait", "if exist hold-lines goto wait", kDoneLine, "exit 0"},
                reports.Starter());
   Check(row, refused.empty(), "refused: " + refused);
   const DWORD start = GetTickCount();
