@@ -462,27 +462,35 @@ void GameFolderOnANetworkPath(const fs::path& root) {
 // The game in the root of a read-only drive: go.Bat and the copy go to the user's own folder,
 // the emulator runs with the drive current, the drive's own go.Bat stays as it was.
 int ReadOnlyDrive(const std::string& drive) {
-  const std::string row = "read-only drive " + drive;
   const fs::path records = NewWorkFolder("read-only");
   SetEnvironmentVariableW(L"KOBA_STUB_RECORD", (records / "record").c_str());
   const fs::path root = Widen(drive + "\\");
   const std::string oldText = ReadWholeFile(root / "go.Bat");
-  Reports reports;
-  const std::string done = "echo done> \"" + Narrow((records / "done.txt").wstring()) + "\"";
-  const std::string refused = LaunchIn(root, "game.pce", {done}, reports.Starter());
-  Check(row, refused.empty(), "refused: " + refused);
-  WaitForRunningLaunches();
-  CheckArguments(row, records / "record", "game.pce");
-  Check(row, fs::exists(records / "done.txt"), "the line below the emulator did not run");
-  const std::vector<std::string> seen = SplitAtNul(ReadWholeFile(records / "record.environment"));
-  CheckEqual(row + ", the emulator's current directory", seen.empty() ? "" : seen[0], drive + "\\");
-  CheckEqual(row + ", the drive's go.Bat", ReadWholeFile(root / "go.Bat"), oldText);
   const fs::path own = fs::path(Variable(L"LOCALAPPDATA")) / "kobalnch";
-  CheckEqual(row + ", go.Bat in the user's folder", ReadWholeFile(own / "go.Bat"),
-             "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce\r\n" + done + "\r\n");
-  Check(row, CopiesIn(own).empty(), "left in the user's folder: " + Listed(CopiesIn(own)));
-  const std::vector<std::string> got = reports.Taken();
-  Check(row, got.empty(), "reported" + ShownList(got));
+  // Twice: the user's folder is made by the first launch and found by the second.
+  const std::vector<std::pair<std::string, std::string>> launches = {
+      {"game.pce", "game.pce"}, {"second game.pce", "\"second game.pce\""}};
+  for (const auto& [name, word] : launches) {
+    const std::string row = "read-only drive " + drive + ", " + Shown(name);
+    fs::remove(records / "record");
+    fs::remove(records / "done.txt");
+    Reports reports;
+    const std::string done = "echo done> \"" + Narrow((records / "done.txt").wstring()) + "\"";
+    const std::string refused = LaunchIn(root, name, {done}, reports.Starter());
+    Check(row, refused.empty(), "refused: " + refused);
+    WaitForRunningLaunches();
+    CheckArguments(row, records / "record", name);
+    Check(row, fs::exists(records / "done.txt"), "the line below the emulator did not run");
+    const std::vector<std::string> seen = SplitAtNul(ReadWholeFile(records / "record.environment"));
+    CheckEqual(row + ", the emulator's current directory", seen.empty() ? "" : seen[0],
+               drive + "\\");
+    CheckEqual(row + ", the drive's go.Bat", ReadWholeFile(root / "go.Bat"), oldText);
+    CheckEqual(row + ", go.Bat in the user's folder", ReadWholeFile(own / "go.Bat"),
+               "Ko-Ba! -v 2 -s -1 -e 0 -d 0 " + word + "\r\n" + done + "\r\n");
+    Check(row, CopiesIn(own).empty(), "left in the user's folder: " + Listed(CopiesIn(own)));
+    const std::vector<std::string> got = reports.Taken();
+    Check(row, got.empty(), "reported" + ShownList(got));
+  }
   ChangeDirectory(Narrow(records.parent_path().wstring()));
   fs::remove_all(records);
   return Result("tst_windows_launch_life (read-only drive)");
