@@ -26,6 +26,18 @@ bool EndsWithNoCase(const std::string& text, const char* ending) {
                               Widen(ending).c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
+// Whether the text, bytes in the batch file's code page, holds a "^" as cmd.exe reads it (a
+// byte 0x5E may also be the trail byte of a character in code page 932).
+bool HoldsCaret(const std::string& bytes) {
+  const int size = static_cast<int>(bytes.size());
+  const int length = MultiByteToWideChar(BatchFileCodePage(), 0, bytes.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) {
+    MultiByteToWideChar(BatchFileCodePage(), 0, bytes.data(), size, wide.data(), length);
+  }
+  return wide.find(L'^') != std::wstring::npos;
+}
+
 bool IsBatchFile(const std::string& program) {
   return EndsWithNoCase(program, ".bat") || EndsWithNoCase(program, ".cmd");
 }
@@ -86,7 +98,7 @@ std::string NamedProgram(const std::string& program) {
 
 std::string EmulatorLine(const std::string& program, const std::string& arguments) {
   if (IsBatchFile(program)) {
-    if (arguments.find('^') != std::string::npos) {
+    if (HoldsCaret(arguments)) {
       Refuse(program,
              "it is a batch file, which cmd.exe starts by CALL, and CALL would double the \"^\" "
              "of the file name");

@@ -312,6 +312,15 @@ void EmulatorAsABatchFile(const fs::path& root, const std::wstring& path, const 
     Check(row, fs::exists(folder / "done.txt"), "the line below the emulator did not run");
     CheckArguments(row, folder / "record", name);
   }
+  // In code page 932 the byte of "^" is also a trail byte ("タ"): only a real one is refused.
+  if (GetOEMCP() == 932) {
+    const std::string name = "\xE3\x82\xBF.pce";
+    const fs::path trail = root / "through the wrapper, trail byte";
+    const std::string carried = LaunchIn(trail, name, {kDoneLine});
+    Check("Ko-Ba!.cmd, trail byte of a caret", carried.empty(), "refused: " + carried);
+    WaitForRunningLaunches();
+    CheckArguments("Ko-Ba!.cmd, trail byte of a caret", trail / "record", name);
+  }
   const fs::path folder = root / "through the wrapper, caret";
   const std::string refused = LaunchIn(folder, "x^y.pce", {kDoneLine});
   CheckEqual("Ko-Ba!.cmd, caret", refused,
