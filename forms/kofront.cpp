@@ -16,6 +16,7 @@
 #include "forms/empty_selection_note.h"
 #include "forms/launch_reports.h"
 #include "forms/memo_lines.h"
+#include "forms/parent_folder_keys.h"
 #include "forms/radio_group.h"
 #include "forms/screen_centre.h"
 #include "forms/unit2.h"
@@ -103,6 +104,7 @@ TForm1::TForm1(QWidget* parent)
   NoteEmptySelection(*FileListBox1, QStringLiteral("No game is selected."));
   new RadioGroupKeys({RadioButton1, RadioButton2, RadioButton3}, this);
   new RadioGroupKeys({Video0, Video1, Video2, Video3, Video4}, this);
+  new ParentFolderKeys(*DirectoryListBox1, *FileListBox1, this);
   BindHandlers();
   FitClientArea();
 }
@@ -198,6 +200,10 @@ void TForm1::About1Click() { AboutBox().exec(); }
 
 void TForm1::RereadFolder() { listing_->reread(); }
 
-void TForm1::SelectOnFirstReading(const std::string& name) { listing_->selectOnFirstReading(name); }
+void TForm1::SelectOnFirstReading(const std::string& name) {
+  listing_->selectOnFirstReading(name);
+  // The game has the focus: Enter runs it, as a Run does.
+  FileListBox1->setFocus(Qt::OtherFocusReason);
+}
 
 }  // namespace kobalnch

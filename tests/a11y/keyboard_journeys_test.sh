@@ -76,7 +76,13 @@ while IFS=$'\t' read -r keys folder arguments; do
   [[ -z "$keys" || "$keys" == \#* ]] && continue
   rows=$((rows + 1))
   rm -f "$work/stub-out/"* "$games/go.Bat" "$games"/*/go.Bat "$work/go.Bat"
-  (CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
+  start=()
+  if [[ "$keys" == start:* ]]; then
+    start=("${keys%% *}")
+    start=("${start[0]#start:}")
+    keys="${keys#* }"
+  fi
+  (CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program" "${start[@]}") >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_until 200 shown_or_ended || fail "the main window did not appear"
   program_ended && fail "the program ended before its window appeared"
@@ -96,7 +102,7 @@ while IFS=$'\t' read -r keys folder arguments; do
   [ "$actual" = "$expected" ] ||
     fail "keys '$keys': the emulator got:$actual
 instead of:$expected"
-  echo "ok: $keys -> $folder $arguments"
+  echo "ok: ${start[*]} $keys -> $folder $arguments"
 
   kill "$app_pid"
   wait "$app_pid" || true
