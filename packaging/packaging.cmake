@@ -2,14 +2,14 @@
 # .deb (`cpack -G DEB` in the build folder). Included by the top-level CMakeLists.txt.
 include(GNUInstallDirs)
 
-set(KOBALNCH_PACKAGE_CONTACT "The kobalnch developers <kobalnch@example.org>" CACHE STRING
-    "The package's maintainer, as name and mail address")
-
 set(CPACK_PACKAGE_NAME kobalnch)
 set(CPACK_PACKAGE_VENDOR "The kobalnch developers")
 set(CPACK_PACKAGE_CONTACT "${KOBALNCH_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "front end for the PC Engine emulator Ko-Ba!")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${KOBALNCH_HOMEPAGE}")
+# (The package's Homepage field only where one is set: cmake/package_identity.cmake.)
+if(NOT KOBALNCH_HOMEPAGE STREQUAL "")
+  set(CPACK_PACKAGE_HOMEPAGE_URL "${KOBALNCH_HOMEPAGE}")
+endif()
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
@@ -33,6 +33,10 @@ as the batch file go.Bat beside the game, and run by the shell.")
 # Where a package keeps its licence and changelog: share/doc/kobalnch/copyright (the licence in
 # the Debian copyright format) and changelog.Debian.gz, compressed without a time stamp.
 set(kobalnch_docdir ${CMAKE_INSTALL_DATADIR}/doc/kobalnch)
+set(KOBALNCH_COPYRIGHT_SOURCE "")
+if(NOT KOBALNCH_HOMEPAGE STREQUAL "")
+  set(KOBALNCH_COPYRIGHT_SOURCE "\nSource: ${KOBALNCH_HOMEPAGE}")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
                @ONLY)

@@ -290,14 +290,25 @@ void TestFormDefinitions::captionsFitTheirControls() {
 void TestFormDefinitions::aboutBoxCredits() {
   TAboutBox& box = forms_->aboutBox;
   for (QLabel* line : {box.Version, box.Label1, box.Copyright, box.ProductName}) {
-    QVERIFY(!line->text().isEmpty());
+    QVERIFY(!line->text().isEmpty() || line == box.ProductName);
     QCOMPARE(line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QCOMPARE(line->textFormat(), Qt::PlainText);
   }
   QVERIFY(box.Version->text().contains(QLatin1String("kobalnch")));
   QVERIFY(box.Version->text().contains(QLatin1String("a front end for the Ko-Ba emulator")));
   QVERIFY(box.Label1->text().contains(QLatin1String("the kobalnch developers")));
-  QVERIFY(box.ProductName->text().endsWith(QStringLiteral(KOBALNCH_HOMEPAGE)));
+  // The homepage's line only where the build names a homepage; never an address made up.
+  const QString homepage = QStringLiteral(KOBALNCH_HOMEPAGE);
+  if (homepage.isEmpty()) {
+    QVERIFY(box.ProductName->isHidden());
+    QCOMPARE(box.ProductName->text(), QString());
+  } else {
+    QVERIFY(!box.ProductName->isHidden());
+    QVERIFY(box.ProductName->text().endsWith(homepage));
+  }
+  for (const QLabel* line : box.findChildren<QLabel*>()) {
+    QVERIFY2(!line->text().contains(QLatin1String("example.")), qPrintable(line->text()));
+  }
 }
 
 void TestFormDefinitions::mainWindowFrameAndClientArea() {
