@@ -60,4 +60,12 @@ install(CODE "
   include([[${PROJECT_SOURCE_DIR}/resources/refresh_desktop_caches.cmake]])
 ")
 
+# `cmake --build build --target uninstall` removes the last install again (packaging/uninstall.cmake).
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DKOBALNCH_MANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -DKOBALNCH_SOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
+  COMMENT "Removing the files of the last install and refreshing its desktop caches"
+  VERBATIM
+)
+
 include(CPack)
