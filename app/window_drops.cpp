@@ -23,8 +23,7 @@ namespace kobalnch {
 namespace {
 
 // The one path that a drop names, as the system spells it; the command line's refusal otherwise.
-std::string DroppedPath(const QMimeData& data) {
-  const QList<QUrl> urls = data.urls();
+std::string DroppedPath(const QList<QUrl>& urls) {
   if (urls.size() != 1) throw std::runtime_error("one folder or game image at most");
   const QUrl& url = urls.front();
   if (!url.isLocalFile()) {
@@ -68,8 +67,8 @@ WindowDrops::WindowDrops(TForm1& form) : QObject(&form), form_(form) {
   form.RunMemo1->viewport()->installEventFilter(this);
 }
 
-void WindowDrops::Drop(const QMimeData& data) {
-  std::string path = DroppedPath(data);
+void WindowDrops::Drop(const QList<QUrl>& urls) {
+  const std::string path = DroppedPath(urls);
   StartPlace place;
   try {
     place = StartPlaceFor(path);
@@ -96,7 +95,9 @@ bool WindowDrops::eventFilter(QObject* /*watched*/, QEvent* event) {
   drag->acceptProposedAction();
   if (event->type() == QEvent::Drop) {
     form_.activateWindow();
-    RunHandler([&] { Drop(*drag->mimeData()); });
+    QMetaObject::invokeMethod(
+        this, [this, urls = drag->mimeData()->urls()] { RunHandler([&] { Drop(urls); }); },
+        Qt::QueuedConnection);
   }
   return true;
 }

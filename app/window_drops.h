@@ -4,9 +4,9 @@
 // through the error report with the message that the command line gives for it.
 #pragma once
 
+#include <QList>
 #include <QObject>
-
-class QMimeData;
+#include <QUrl>
 
 namespace kobalnch {
 
@@ -20,9 +20,11 @@ class WindowDrops : public QObject {
   // dropped files); lives as long as the form.
   explicit WindowDrops(TForm1& form);
 
-  // What a drop of `data` does, as the drop event does it. Raises std::runtime_error with the
-  // message of the command line when it is no one folder or game image.
-  void Drop(const QMimeData& data);
+  // What a drop of the addresses `urls` does; the drop event has it done once the drop has
+  // ended, so that the drag's source never waits for the error report. Raises
+  // std::runtime_error with the message of the command line when they are no one folder or game
+  // image.
+  void Drop(const QList<QUrl>& urls);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -32,8 +32,8 @@ std::unique_ptr<QMimeData> FilesDragged(const QStringList& paths) {
   return data;
 }
 
-// A drag of `data` entering `target` and dropped there, as the window system hands it on;
-// whether the drop was taken.
+// A drag of `data` entering `target` and dropped there, as the window system hands it on, and
+// what the window does after the drop has ended; whether the drop was taken.
 bool DropOn(QWidget& target, const QMimeData& data) {
   const QPointF point = QRectF(target.rect()).center();
   QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -41,6 +41,7 @@ bool DropOn(QWidget& target, const QMimeData& data) {
   if (!enter.isAccepted()) return false;
   QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&target, &drop);
+  QCoreApplication::sendPostedEvents();
   return drop.isAccepted();
 }
 
@@ -126,6 +127,7 @@ void TestWindowDrops::imageGoesToItsFolderModeAndSelection() {
       onTheCommandBox ? *form.RunMemo1->viewport() : static_cast<QWidget&>(*form.FileListBox1);
   QVERIFY(DropOn(target, *data));
 
+  QTRY_COMPARE(fs::path(form.FileListBox1->directory()), path.parent_path());
   QTRY_VERIFY(!form.FileListBox1->isReading());
   QCOMPARE(reports_, QStringList());
   QCOMPARE(fs::path(form.FileListBox1->directory()), path.parent_path());
