@@ -12,6 +12,7 @@
 #include "controls/folder_listing.h"
 #include "forms/bit_btn.h"
 #include "forms/caption_face.h"
+#include "forms/caption_fit.h"
 #include "forms/design_fonts.h"
 #include "forms/empty_selection_note.h"
 #include "forms/launch_reports.h"
@@ -106,6 +107,7 @@ TForm1::TForm1(QWidget* parent)
   new RadioGroupKeys({Video0, Video1, Video2, Video3, Video4}, this);
   new ParentFolderKeys(*DirectoryListBox1, *FileListBox1, this);
   BindHandlers();
+  FitCaptions(*this);  // once the pictures are in: the Run button's glyph takes room
   FitClientArea();
 }
 

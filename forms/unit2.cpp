@@ -8,6 +8,7 @@
 #include "config-kobalnch.h"
 #include "forms/bit_btn.h"
 #include "forms/caption_face.h"
+#include "forms/caption_fit.h"
 #include "forms/design_fonts.h"
 #include "forms/screen_centre.h"
 #include "resources/stored_pictures.h"
@@ -51,6 +52,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   const QString homepage = QStringLiteral(KOBALNCH_HOMEPAGE);
   ProductName->setText(homepage.isEmpty() ? QString() : ProductName->text().arg(homepage));
   ProductName->setVisible(!homepage.isEmpty());
+  FitCaptions(*this);
 }
 
 TAboutBox::~TAboutBox() = default;

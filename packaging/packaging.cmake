@@ -22,6 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A sans-serif of Arial's widths, which the forms' captions were laid out in (the libraries come
+# from dpkg-shlibdeps, added to this).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The synopsis is the summary above; this is the description below it, which CPack indents.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small, fast window for the command-line console emulator Ko-Ba!: pick a

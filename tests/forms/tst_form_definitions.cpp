@@ -258,9 +258,13 @@ void TestFormDefinitions::onlyTheRunButtonAndTheVideoButtonsHaveHints() {
   }
 }
 
-// No caption is cut off: the stand-in fonts leave every text room in its control.
+// No caption is cut off: the stand-in fonts leave every text room in its control, also where the
+// stand-in is wider than the forms' faces (KOBALNCH_EXPECTED_FACE names it then).
 void TestFormDefinitions::captionsFitTheirControls() {
   forms_->aboutBox.show();
+  if (const QString face = qEnvironmentVariable("KOBALNCH_EXPECTED_FACE"); !face.isEmpty()) {
+    QCOMPARE(QFontInfo(forms_->form.RadioButton1->font()).family(), face);
+  }
   for (QWidget* form :
        {static_cast<QWidget*>(&forms_->form), static_cast<QWidget*>(&forms_->aboutBox)}) {
     for (QWidget* widget : form->findChildren<QWidget*>()) {

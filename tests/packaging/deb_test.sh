@@ -49,6 +49,8 @@ for field in Depends Section Description Maintainer; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
 done
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries"
+dpkg-deb -f "$deb" Depends | grep -qF 'fonts-liberation2 | fonts-liberation' ||
+  fail "Depends lacks a face of Arial's widths: $(dpkg-deb -f "$deb" Depends)"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
