@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
   const std::string uris = FileAddress(argv[4]);
 
   int screenNumber = 0;
-  xcb_connection_t* x = xcb_connect(nullptr, &screenNumber);
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+      xcb_connect(nullptr, &screenNumber), &xcb_disconnect);
+  xcb_connection_t* x = connection.get();
   if (xcb_connection_has_error(x)) return Fail("cannot connect to the X server");
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x));
   for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
@@ -119,8 +121,8 @@ int main(int argc, char** argv) {
       // Until the server sends something, or the deadline.
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
-      pollfd connection{xcb_get_file_descriptor(x), POLLIN, 0};
-      ::poll(&connection, 1, static_cast<int>(left.count() > 0 ? left.count() : 0));
+      pollfd readable{xcb_get_file_descriptor(x), POLLIN, 0};
+      ::poll(&readable, 1, static_cast<int>(left.count() > 0 ? left.count() : 0));
       continue;
     }
     const auto kind = event->response_type & 0x7f;
