@@ -20,6 +20,7 @@
 #include "forms/parent_folder_keys.h"
 #include "forms/radio_group.h"
 #include "forms/screen_centre.h"
+#include "forms/start_file_enter.h"
 #include "forms/unit2.h"
 #include "launch/command_line.h"
 #include "launch/file_masks.h"
@@ -106,6 +107,8 @@ TForm1::TForm1(QWidget* parent)
   new RadioGroupKeys({RadioButton1, RadioButton2, RadioButton3}, this);
   new RadioGroupKeys({Video0, Video1, Video2, Video3, Video4}, this);
   new ParentFolderKeys(*DirectoryListBox1, *FileListBox1, this);
+  new StartFileEnter(
+      *FileListBox1, [this] { RunHandler([this] { BitBtn1Click(); }); }, this);
   BindHandlers();
   FitCaptions(*this);  // once the pictures are in: the Run button's glyph takes room
   FitClientArea();
