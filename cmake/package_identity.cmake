@@ -33,8 +33,13 @@ if(KOBALNCH_HOMEPAGE MATCHES "^[a-zA-Z]+://([^/:]+)")
   list(APPEND kobalnch_host_parts kobalnch)
   list(JOIN kobalnch_host_parts "." kobalnch_default_app_id)
 endif()
+# (A value that is only the default of an earlier configuring follows the homepage set since.)
+if(DEFINED KOBALNCH_APP_ID_DEFAULT AND KOBALNCH_APP_ID STREQUAL KOBALNCH_APP_ID_DEFAULT)
+  unset(KOBALNCH_APP_ID CACHE)
+endif()
 set(KOBALNCH_APP_ID "${kobalnch_default_app_id}" CACHE STRING
     "The reverse-DNS id of the software centre's listing (matching the homepage's domain)")
+set(KOBALNCH_APP_ID_DEFAULT "${kobalnch_default_app_id}" CACHE INTERNAL "")
 
 # The maintainer: as Debian's own tools take it (DEBFULLNAME and DEBEMAIL), else the author that
 # git knows for this checkout, else the user who builds, at this machine (no mail address that
@@ -79,8 +84,13 @@ if(kobalnch_name STREQUAL "")
   string(REGEX REPLACE "@.*" "" kobalnch_name "${kobalnch_mail}")
 endif()
 set(kobalnch_default_contact "${kobalnch_name} <${kobalnch_mail}>")
+if(DEFINED KOBALNCH_PACKAGE_CONTACT_DEFAULT
+   AND KOBALNCH_PACKAGE_CONTACT STREQUAL KOBALNCH_PACKAGE_CONTACT_DEFAULT)
+  unset(KOBALNCH_PACKAGE_CONTACT CACHE)
+endif()
 set(KOBALNCH_PACKAGE_CONTACT "${kobalnch_default_contact}" CACHE STRING
     "The package's maintainer, as name and mail address")
+set(KOBALNCH_PACKAGE_CONTACT_DEFAULT "${kobalnch_default_contact}" CACHE INTERNAL "")
 if(NOT KOBALNCH_PACKAGE_CONTACT STREQUAL kobalnch_default_contact)
   set(kobalnch_contact_from "KOBALNCH_PACKAGE_CONTACT")
 endif()
