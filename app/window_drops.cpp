@@ -68,10 +68,9 @@ WindowDrops::WindowDrops(TForm1& form) : QObject(&form), form_(form) {
 }
 
 void WindowDrops::Drop(const QList<QUrl>& urls) {
-  const std::string path = DroppedPath(urls);
   StartPlace place;
   try {
-    place = StartPlaceFor(path);
+    place = StartPlaceFor(DroppedPath(urls));
   } catch (const std::runtime_error& error) {
     // A name shown as a message shows it: nothing in it can pass for something else.
     throw std::runtime_error(PrintableFileName(error.what()));
