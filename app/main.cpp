@@ -9,6 +9,7 @@
 #include "app/command_line_options.h"
 #include "app/display_guard.h"
 #include "app/start_place.h"
+#include "app/window_drops.h"
 #include "forms/kofront.h"
 #include "platform/errors/handler_failure.h"
 #include "platform/start/start_request.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     kobalnch::TForm1 Form1;  // the main form: closing it ends the program
     kobalnch::ApplyStartMode(Form1, start);
     kobalnch::SelectStartFile(Form1, start);
+    new kobalnch::WindowDrops(Form1);  // a game image or a folder dropped onto the window
     Form1.show();
     application->exec();
   } catch (const std::exception& error) {

@@ -86,6 +86,15 @@ void ApplyStartMode(TForm1& form, const StartPlace& place) {
   }
 }
 
+void ShowStartMode(TForm1& form, const StartPlace& place) {
+  if (place.mode != ceNone) {
+    ApplyStartMode(form, place);
+    return;
+  }
+  form.RadioButton1->setChecked(true);
+  form.RadioButton1Click();
+}
+
 void SelectStartFile(TForm1& form, const StartPlace& place) {
   if (!place.gameFile.empty()) form.SelectOnFirstReading(place.gameFile);
 }

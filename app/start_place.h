@@ -35,6 +35,10 @@ StartPlace EnterStartPlace(const std::string& path);
 // that the file list is read once, with that mode's mask.
 void ApplyStartMode(TForm1& form, const StartPlace& place);
 
+// Sets the window's CD emulation mode to the place's mode, whichever mode it has now, and lists
+// that mode's images (a game image dropped onto the window).
+void ShowStartMode(TForm1& form, const StartPlace& place);
+
 // Has the window select the place's game file in its start folder's first reading, so that a
 // Run launches it (also before that reading has come). Call before the window is shown.
 void SelectStartFile(TForm1& form, const StartPlace& place);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/listed_name.h"
 #include "platform/folders/current_directory.h"
 #include "platform/folders/paths.h"
 #include "resources/stored_pictures.h"
@@ -77,10 +78,8 @@ QVariant DirectoryLinesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const int row = index.row();
   switch (role) {
-    case Qt::DisplayRole: {
-      const std::string text = ShownCase(textOfRow(row));
-      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
+    case Qt::DisplayRole:
+      return ListedName(ShownCase(textOfRow(row)));
     case Qt::DecorationRole:
       switch (kindOfRow(row)) {
         case DirectoryLineKind::Open:

@@ -1,5 +1,7 @@
 #include "controls/file_list_model.h"
 
+#include "controls/listed_name.h"
+
 namespace kobalnch {
 
 void FileListModel::setNames(NameList names) {
@@ -14,9 +16,8 @@ int FileListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  // Bytes that are not valid UTF-8 show as replacement characters; the bytes themselves stay.
-  const std::string_view name = names_[static_cast<std::size_t>(index.row())];
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  // Shown so that no name reads as another; the bytes themselves stay.
+  return ListedName(names_[static_cast<std::size_t>(index.row())]);
 }
 
 }  // namespace kobalnch

@@ -12,12 +12,15 @@
 #include "controls/folder_listing.h"
 #include "forms/bit_btn.h"
 #include "forms/caption_face.h"
+#include "forms/caption_fit.h"
 #include "forms/design_fonts.h"
 #include "forms/empty_selection_note.h"
 #include "forms/launch_reports.h"
 #include "forms/memo_lines.h"
+#include "forms/parent_folder_keys.h"
 #include "forms/radio_group.h"
 #include "forms/screen_centre.h"
+#include "forms/start_file_enter.h"
 #include "forms/unit2.h"
 #include "launch/command_line.h"
 #include "launch/file_masks.h"
@@ -103,7 +106,11 @@ TForm1::TForm1(QWidget* parent)
   NoteEmptySelection(*FileListBox1, QStringLiteral("No game is selected."));
   new RadioGroupKeys({RadioButton1, RadioButton2, RadioButton3}, this);
   new RadioGroupKeys({Video0, Video1, Video2, Video3, Video4}, this);
+  new ParentFolderKeys(*DirectoryListBox1, *FileListBox1, this);
+  new StartFileEnter(
+      *FileListBox1, [this] { RunHandler([this] { BitBtn1Click(); }); }, this);
   BindHandlers();
+  FitCaptions(*this);  // once the pictures are in: the Run button's glyph takes room
   FitClientArea();
 }
 
@@ -198,6 +205,10 @@ void TForm1::About1Click() { AboutBox().exec(); }
 
 void TForm1::RereadFolder() { listing_->reread(); }
 
-void TForm1::SelectOnFirstReading(const std::string& name) { listing_->selectOnFirstReading(name); }
+void TForm1::SelectOnFirstReading(const std::string& name) {
+  listing_->selectOnFirstReading(name);
+  // The game has the focus: Enter runs it, as a Run does.
+  FileListBox1->setFocus(Qt::OtherFocusReason);
+}
 
 }  // namespace kobalnch

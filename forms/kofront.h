@@ -56,7 +56,8 @@ class TForm1 : public QMainWindow {
   void RereadFolder();
 
   // Has the start folder's first reading select `name` (a game given on the command line), so
-  // that a Run launches it, also before that reading arrives. Call before the window is shown.
+  // that a Run launches it, also before that reading arrives, and gives the file list the focus,
+  // so that Enter does too. Call before the window is shown.
   void SelectOnFirstReading(const std::string& name);
 
  protected:

@@ -8,6 +8,7 @@
 #include "config-kobalnch.h"
 #include "forms/bit_btn.h"
 #include "forms/caption_face.h"
+#include "forms/caption_fit.h"
 #include "forms/design_fonts.h"
 #include "forms/screen_centre.h"
 #include "resources/stored_pictures.h"
@@ -47,7 +48,11 @@ TAboutBox::TAboutBox(QWidget* parent)
   // The pictures as stored for drawing (a .ui file can name only pictures that are decoded).
   ProgramIcon->setPixmap(StoredPixmap(u"banner"));
   OKButton->setIcon(StoredIcon(u"bbok", u"bbok-disabled"));
-  ProductName->setText(ProductName->text().arg(QStringLiteral(KOBALNCH_HOMEPAGE)));
+  // The invitation to the homepage, where the build names one; no line at all otherwise.
+  const QString homepage = QStringLiteral(KOBALNCH_HOMEPAGE);
+  ProductName->setText(homepage.isEmpty() ? QString() : ProductName->text().arg(homepage));
+  ProductName->setVisible(!homepage.isEmpty());
+  FitCaptions(*this);
 }
 
 TAboutBox::~TAboutBox() = default;

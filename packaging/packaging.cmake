@@ -2,14 +2,14 @@
 # .deb (`cpack -G DEB` in the build folder). Included by the top-level CMakeLists.txt.
 include(GNUInstallDirs)
 
-set(KOBALNCH_PACKAGE_CONTACT "The kobalnch developers <kobalnch@example.org>" CACHE STRING
-    "The package's maintainer, as name and mail address")
-
 set(CPACK_PACKAGE_NAME kobalnch)
 set(CPACK_PACKAGE_VENDOR "The kobalnch developers")
 set(CPACK_PACKAGE_CONTACT "${KOBALNCH_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "front end for the PC Engine emulator Ko-Ba!")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${KOBALNCH_HOMEPAGE}")
+# (The package's Homepage field only where one is set: cmake/package_identity.cmake.)
+if(NOT KOBALNCH_HOMEPAGE STREQUAL "")
+  set(CPACK_PACKAGE_HOMEPAGE_URL "${KOBALNCH_HOMEPAGE}")
+endif()
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
@@ -22,6 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A sans-serif of Arial's widths, which the forms' captions were laid out in (the libraries come
+# from dpkg-shlibdeps, added to this).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The synopsis is the summary above; this is the description below it, which CPack indents.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small, fast window for the command-line console emulator Ko-Ba!: pick a
@@ -33,6 +36,10 @@ as the batch file go.Bat beside the game, and run by the shell.")
 # Where a package keeps its licence and changelog: share/doc/kobalnch/copyright (the licence in
 # the Debian copyright format) and changelog.Debian.gz, compressed without a time stamp.
 set(kobalnch_docdir ${CMAKE_INSTALL_DATADIR}/doc/kobalnch)
+set(KOBALNCH_COPYRIGHT_SOURCE "")
+if(NOT KOBALNCH_HOMEPAGE STREQUAL "")
+  set(KOBALNCH_COPYRIGHT_SOURCE "\nSource: ${KOBALNCH_HOMEPAGE}")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
                @ONLY)
@@ -55,5 +62,13 @@ install(CODE "
   set(KOBALNCH_DATADIR [[${CMAKE_INSTALL_DATADIR}]])
   include([[${PROJECT_SOURCE_DIR}/resources/refresh_desktop_caches.cmake]])
 ")
+
+# `cmake --build build --target uninstall` removes the last install again (packaging/uninstall.cmake).
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DKOBALNCH_MANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -DKOBALNCH_SOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
+  COMMENT "Removing the files of the last install and refreshing its desktop caches"
+  VERBATIM
+)
 
 include(CPack)

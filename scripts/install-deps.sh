@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing kobalnch need, skipping
-# those already there. Uses sudo when not run as root.
+# Installs the Debian 12 packages that kobalnch needs, skipping those already there. Uses sudo
+# when not run as root.
+#
+# Usage: install-deps.sh [run | test]
+#   run   what building and running the program needs (scripts/start.sh)
+#   test  that and everything the test suite and the benchmarks need (the default;
+#         scripts/test.sh)
 set -euo pipefail
+set_name="${1:-test}"
 
-packages=(
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   # A sans-serif with the widths of the forms' faces, so that every caption fits its control.
   fonts-liberation2
+)
+test_packages=(
   # Tests in a real X server, and screenshots of the windows.
   xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
   # The desktop entry, metainfo and manual page checks, the .deb (dependencies found by
@@ -26,6 +34,14 @@ packages=(
   # (the locales' sources, compiled by the test into its build folder).
   g++-mingw-w64-x86-64 wine64 locales
 )
+case "$set_name" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [run | test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

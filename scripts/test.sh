@@ -7,7 +7,7 @@
 # short run of the fuzz target.
 set -euo pipefail
 CDPATH='' cd -- "$(dirname -- "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 jobs="$(nproc)"
 
 echo "== Formatting =="

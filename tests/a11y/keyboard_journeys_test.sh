@@ -2,14 +2,15 @@
 # shellcheck source-path=SCRIPTDIR
 # Keyboard journeys through the real program in a real X server of its own: for each row of
 # journeys.tsv, a fresh program in a games folder, the row's keys pressed (and lines double-
-# clicked) with xdotool, and the stub emulator's working folder and arguments compared with the
-# row's.
+# clicked) with xdotool, files dropped by the drag source DROP_CLIENT (when given), and the stub
+# emulator's working folder and arguments compared with the row's.
 #
-# Usage: keyboard_journeys_test.sh PROGRAM STUB_EMULATOR
+# Usage: keyboard_journeys_test.sh PROGRAM STUB_EMULATOR [DROP_CLIENT]
 set -euo pipefail
 
 program="$1"
 stub="$2"
+drop_client="${3:-}"
 table="$(dirname "$0")/journeys.tsv"
 # shellcheck source=../x_session.sh
 source "$(dirname "$0")/../x_session.sh"
@@ -18,7 +19,7 @@ start_x_server 1024 768
 games="$work/games"
 mkdir -p "$games/cd" "$games/more" "$work/bin" "$work/stub-out"
 touch "$games/alpha.pce" "$games/beta.pce" "$games/zeta.PCE" "$games/readme.txt" \
-  "$games/cd/cdgame.pce" "$games/more/more.pce"
+  "$games/cd/cdgame.pce" "$games/more/more.pce" "$games/more/syscard3.pce"
 games="$(CDPATH='' cd -- "$games" && pwd -P)"
 cp "$stub" "$work/bin/Ko-Ba!"
 export PATH="$work/bin:$PATH" KOBA_STUB_DIR="$work/stub-out"
@@ -54,17 +55,39 @@ expand_keys() {
   echo "${out[@]}"
 }
 
+# The error report's caption: the program's name.
+report_title="^$(basename "$program")\$"
+
+# Drops the file or folder $1 (from the games folder) on the file list, by the XDND protocol.
+drop_file() {
+  "$drop_client" "$main" 60 $((menu_height + 154 + 40)) "$games/$1" ||
+    fail "the drop of $1 did not end as the protocol ends"
+}
+
 # Presses the keys given (words), in order; a word double-click:N double-clicks line N (from 0)
-# of the file list, whose lines are 16 pixels high from 10,154 of the client area.
+# of the file list, whose lines are 16 pixels high from 10,154 of the client area; drop:PATH
+# drops that file or folder of the games folder on the window, drop-refused:PATH too and waits
+# for the error report that refuses it.
 press_keys() {
   local word keys=()
   for word in $1 -; do
-    if [[ "$word" == double-click:* ]] || [ "$word" = - ]; then
+    if [[ "$word" == double-click:* || "$word" == drop:* || "$word" == drop-refused:* ]] ||
+      [ "$word" = - ]; then
       [ ${#keys[@]} -eq 0 ] || xdotool key --delay 60 "${keys[@]}"
       keys=()
-      [ "$word" = - ] && continue
-      xdotool mousemove --window "$main" 60 $((menu_height + 154 + 16 * ${word#*:} + 8)) \
-        click --repeat 2 --delay 80 1
+      case "$word" in
+        -) ;;
+        drop:*) drop_file "${word#drop:}" ;;
+        drop-refused:*)
+          drop_file "${word#drop-refused:}"
+          wait_until 200 visible_window "$report_title" || fail "the drop of ${word#*:} was not refused"
+          xdotool windowfocus --sync "$(visible_window "$report_title")"
+          ;;
+        *)
+          xdotool mousemove --window "$main" 60 $((menu_height + 154 + 16 * ${word#*:} + 8)) \
+            click --repeat 2 --delay 80 1
+          ;;
+      esac
     else
       keys+=("$word")
     fi
@@ -74,9 +97,19 @@ press_keys() {
 rows=0
 while IFS=$'\t' read -r keys folder arguments; do
   [[ -z "$keys" || "$keys" == \#* ]] && continue
+  if [[ " $keys" == *" drop"* ]] && [ -z "$drop_client" ]; then
+    echo "skipped (no drag source): $keys"
+    continue
+  fi
   rows=$((rows + 1))
   rm -f "$work/stub-out/"* "$games/go.Bat" "$games"/*/go.Bat "$work/go.Bat"
-  (CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program") >"$work/app.log" 2>&1 &
+  start=()
+  if [[ "$keys" == start:* ]]; then
+    start=("${keys%% *}")
+    start=("${start[0]#start:}")
+    keys="${keys#* }"
+  fi
+  (CDPATH='' cd -- "$games" && QT_QPA_PLATFORM=xcb exec "$program" "${start[@]}") >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_until 200 shown_or_ended || fail "the main window did not appear"
   program_ended && fail "the program ended before its window appeared"
@@ -96,7 +129,7 @@ while IFS=$'\t' read -r keys folder arguments; do
   [ "$actual" = "$expected" ] ||
     fail "keys '$keys': the emulator got:$actual
 instead of:$expected"
-  echo "ok: $keys -> $folder $arguments"
+  echo "ok: ${start[*]} $keys -> $folder $arguments"
 
   kill "$app_pid"
   wait "$app_pid" || true

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program started with a game image on a share whose listings take 2.5 s (a FUSE file
 # system of the test's own, slow_share_fs.py, mounted in a private mount namespace), in a real X
-# server of its own. File, Run at once, before the list has come, runs the start file. The user
+# server of its own. File, Run at once, before the list has come, runs the start file, and so
+# does Enter, the file list having the focus. The user
 # who walks to the folder above before the list has come, a folder that holds a game of the same
 # name, finds nothing selected there, and a Run runs no game.
 #
@@ -68,6 +69,14 @@ exit_by_file_menu "$main"
 echo "ok: File, Run before the list came runs the start file"
 
 start_on_game
+xdotool windowfocus --sync "$main"
+xdotool key Return
+wait_until 200 runs_ended 2 || fail "Enter before the list came started no emulator"
+expect_record "$share/games" -v 2 -s -1 -e 0 -d 0 game.pce
+exit_by_file_menu "$main"
+echo "ok: Enter before the list came runs the start file"
+
+start_on_game
 # The directory list's lines from the root to the start folder are there at once: the line
 # above the last one is the share, which holds a game.pce too.
 xdotool windowfocus --sync "$main"
@@ -76,7 +85,7 @@ xdotool key End Up Return
 # The share's own list comes (2.5 s), with nothing selected: its one game's line stays white.
 wait_until 300 drawn_in "$main" 150 14 12 $((menu_height + 155)) || fail "the share was not listed"
 choose_menu_item "$main" f r
-wait_until 200 runs_ended 2 || fail "File, Run Ko-Ba! in the share started no emulator"
+wait_until 200 runs_ended 3 || fail "File, Run Ko-Ba! in the share started no emulator"
 expect_record "$share" -v 2 -s -1 -e 0 -d 0
 exit_by_file_menu "$main"
 echo "PASS: the start file is selected in its own folder's first reading only"

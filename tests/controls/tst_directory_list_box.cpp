@@ -98,6 +98,7 @@ class TestDirectoryListBox : public QObject {
   void doubleClickOpensSubDirectory();
   void enterOpensPathLineAndRoot();
   void nameInAnyBytesOpensExactly();
+  void bidiNameShowsByCodePointAndOpensExactly();
   void openingTheCurrentLineReadsNothing();
   void directoryChangeReachesFileList();
   void relativeAndDotDotPathsBecomeAbsolute();
@@ -261,6 +262,34 @@ void TestDirectoryListBox::nameInAnyBytesOpensExactly() {
   VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / name).string());
   QCOMPARE(browser.dirs->lineText(browser.dirs->currentDirectoryRow()), name);
   QCOMPARE(browser.files->count(), 1);
+}
+
+// A folder's name that a right-to-left override would turn around reads as what it is, on its
+// sub-directory line and, once entered, on its path line; Hebrew stays Hebrew.
+void TestDirectoryListBox::bidiNameShowsByCodePointAndOpensExactly() {
+  WorkingDirectory dir;
+  const std::string name = "holiday\u202Eecp";
+  const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD";
+  fs::create_directory(dir.path() / name);
+  fs::create_directory(dir.path() / hebrew);
+  WriteBytes(dir.path() / name / "game.pce", "");
+  Browser browser;
+  QVERIFY(browser.read());
+  const int row = RowOf(*browser.dirs, name);
+  QVERIFY(row > 0);
+  QCOMPARE(browser.dirs->model()->index(row, 0).data().toString(), QString("holiday\\u202Eecp"));
+  const int hebrewRow = RowOf(*browser.dirs, hebrew);
+  QVERIFY(hebrewRow > 0);
+  QCOMPARE(browser.dirs->model()->index(hebrewRow, 0).data().toString(),
+           QString::fromStdString(hebrew));
+
+  browser.dirs->openItem(row);
+  QVERIFY(browser.read());
+  VerifyAllIn(*browser.dirs, *browser.files, (dir.path() / name).string());
+  const int current = browser.dirs->currentDirectoryRow();
+  QCOMPARE(browser.dirs->lineText(current), name);
+  QCOMPARE(browser.dirs->model()->index(current, 0).data().toString(),
+           QString("holiday\\u202Eecp"));
 }
 
 void TestDirectoryListBox::openingTheCurrentLineReadsNothing() {

@@ -1,5 +1,6 @@
 // The file list: which entries a mask lists and in what order, the selection and the file
-// name, when the list is read, and how it fails.
+// name, how a name is shown, drawn and read out, when the list is read, and how it fails.
+#include <QAccessible>
 #include <QTest>
 
 #include "browser_fixtures.h"
@@ -27,6 +28,8 @@ class TestFileListBox : public QObject {
   void masksList_data();
   void masksList();
   void invalidUtf8NameIsHandedOnExactly();
+  void namesShowAsWhatTheyAre_data();
+  void namesShowAsWhatTheyAre();
   void readsWhenFirstShown();
   void sameMaskKeepsSelectionAndReadsNothing();
   void otherMaskEmptiesSelection();
@@ -111,6 +114,65 @@ void TestFileListBox::invalidUtf8NameIsHandedOnExactly() {
   QVERIFY(list.model()->index(0, 0).data().toString().contains(QChar::ReplacementCharacter));
   SelectRow(list, 0);
   QCOMPARE(list.fileName(), JoinPath(dir.path().string(), name));
+  QVERIFY(fs::exists(list.fileName()));
+}
+
+void TestFileListBox::namesShowAsWhatTheyAre_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("right-to-left override")
+      << QString::fromUtf8("holiday\u202Eecp.pce") << QString("holiday\\u202Eecp.pce");
+  QTest::newRow("right-to-left mark")
+      << QString::fromUtf8("game\u200F.pce") << QString("game\\u200F.pce");
+  QTest::newRow("left-to-right isolate")
+      << QString::fromUtf8("\u2066abc.pce") << QString("\\u2066abc.pce");
+  QTest::newRow("zero-width space")
+      << QString::fromUtf8("a\u200Bb.pce") << QString("a\\u200Bb.pce");
+  QTest::newRow("no-break space") << QString::fromUtf8("a\u00A0b.pce") << QString("a\\u00A0b.pce");
+  QTest::newRow("tab") << QString("tab\tname.pce") << QString("tab\\tname.pce");
+  QTest::newRow("Hebrew") << QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD.pce")
+                          << QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD.pce");
+  QTest::newRow("Arabic") << QString::fromUtf8("\u0645\u0631\u062D\u0628\u0627.pce")
+                          << QString::fromUtf8("\u0645\u0631\u062D\u0628\u0627.pce");
+  QTest::newRow("Japanese") << QString::fromUtf8("\u65E5\u672C\u8A9E.pce")
+                            << QString::fromUtf8("\u65E5\u672C\u8A9E.pce");
+}
+
+// The list shows, draws and reads out a name so that it cannot pass for another one; the
+// emulator still gets the exact name.
+void TestFileListBox::namesShowAsWhatTheyAre() {
+  QFETCH(QString, name);
+  QFETCH(QString, shown);
+  WorkingDirectory dir;
+  const std::string bytes = name.toStdString();
+  fs::create_directories(dir.path() / "named" / "written");
+  WriteBytes(dir.path() / "named" / bytes, "");
+  // The shown text as a name of its own, listed by a second list, to draw the same line.
+  WriteBytes(dir.path() / "named" / "written" / shown.toStdString(), "");
+
+  TFileListBox list;
+  list.setDirectory((dir.path() / "named").string());
+  list.resize(200, 60);
+  list.show();
+  QVERIFY(WaitForReading(list));
+  QCOMPARE(list.count(), 1);
+  QCOMPARE(list.model()->index(0, 0).data().toString(), shown);
+
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+  QVERIFY(accessible != nullptr);
+  QCOMPARE(accessible->childCount(), 1);
+  QCOMPARE(accessible->child(0)->text(QAccessible::Name), shown);
+
+  TFileListBox written;
+  written.setDirectory((dir.path() / "named" / "written").string());
+  written.resize(list.size());
+  written.show();
+  QVERIFY(WaitForReading(written));
+  QCOMPARE(written.model()->index(0, 0).data().toString(), shown);
+  QCOMPARE(list.viewport()->grab().toImage(), written.viewport()->grab().toImage());
+
+  SelectRow(list, 0);
+  QCOMPARE(list.fileName(), JoinPath((dir.path() / "named").string(), bytes));
   QVERIFY(fs::exists(list.fileName()));
 }
 

@@ -258,9 +258,13 @@ void TestFormDefinitions::onlyTheRunButtonAndTheVideoButtonsHaveHints() {
   }
 }
 
-// No caption is cut off: the stand-in fonts leave every text room in its control.
+// No caption is cut off: the stand-in fonts leave every text room in its control, also where the
+// stand-in is wider than the forms' faces (KOBALNCH_EXPECTED_FACE names it then).
 void TestFormDefinitions::captionsFitTheirControls() {
   forms_->aboutBox.show();
+  if (const QString face = qEnvironmentVariable("KOBALNCH_EXPECTED_FACE"); !face.isEmpty()) {
+    QCOMPARE(QFontInfo(forms_->form.RadioButton1->font()).family(), face);
+  }
   for (QWidget* form :
        {static_cast<QWidget*>(&forms_->form), static_cast<QWidget*>(&forms_->aboutBox)}) {
     for (QWidget* widget : form->findChildren<QWidget*>()) {
@@ -290,14 +294,25 @@ void TestFormDefinitions::captionsFitTheirControls() {
 void TestFormDefinitions::aboutBoxCredits() {
   TAboutBox& box = forms_->aboutBox;
   for (QLabel* line : {box.Version, box.Label1, box.Copyright, box.ProductName}) {
-    QVERIFY(!line->text().isEmpty());
+    QVERIFY(!line->text().isEmpty() || line == box.ProductName);
     QCOMPARE(line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QCOMPARE(line->textFormat(), Qt::PlainText);
   }
   QVERIFY(box.Version->text().contains(QLatin1String("kobalnch")));
   QVERIFY(box.Version->text().contains(QLatin1String("a front end for the Ko-Ba emulator")));
   QVERIFY(box.Label1->text().contains(QLatin1String("the kobalnch developers")));
-  QVERIFY(box.ProductName->text().endsWith(QStringLiteral(KOBALNCH_HOMEPAGE)));
+  // The homepage's line only where the build names a homepage; never an address made up.
+  const QString homepage = QStringLiteral(KOBALNCH_HOMEPAGE);
+  if (homepage.isEmpty()) {
+    QVERIFY(box.ProductName->isHidden());
+    QCOMPARE(box.ProductName->text(), QString());
+  } else {
+    QVERIFY(!box.ProductName->isHidden());
+    QVERIFY(box.ProductName->text().endsWith(homepage));
+  }
+  for (const QLabel* line : box.findChildren<QLabel*>()) {
+    QVERIFY2(!line->text().contains(QLatin1String("example.")), qPrintable(line->text()));
+  }
 }
 
 void TestFormDefinitions::mainWindowFrameAndClientArea() {

@@ -1,6 +1,6 @@
 // The main window by keys and menu: the tab order walked with real Tab presses, the checked
 // radio button as its group's tab stop, the arrow keys in a radio group, the menu's items and
-// their underlined letters, and Exit.
+// their underlined letters, Exit, and the keys that go up to the parent folder.
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
@@ -57,12 +57,32 @@ class TestFormKeys : public QObject {
   void menuItemsAndCaptions();
   void noShortcutsBesidesTheUnderlinedLetters();
   void altFThenEExits();
+  void parentFolderKeysGoUp_data();
+  void parentFolderKeysGoUp();
+  void parentFolderKeysStopAtTheRoot();
+  void backspaceInTheCommandBoxDeletes();
   void exitClosesTheWindowAndEndsTheLoop();
 
  private:
+  // The window made afresh in `folder`, its first reading arrived.
+  TForm1& ShowFormsIn(const fs::path& folder);
+
   std::unique_ptr<WorkingDirectory> directory_;
   std::unique_ptr<ShownForms> forms_;
 };
+
+TForm1& TestFormKeys::ShowFormsIn(const fs::path& folder) {
+  forms_.reset();
+  fs::current_path(folder);
+  forms_ = std::make_unique<ShownForms>();
+  TForm1& form = forms_->form;
+  [&] {
+    QVERIFY(forms_->ready());
+    QTRY_VERIFY(form.FileListBox1->count() > 0 || folder == "/");
+    QTRY_VERIFY(!form.FileListBox1->isReading());
+  }();
+  return form;
+}
 
 void TestFormKeys::init() {
   directory_ = std::make_unique<WorkingDirectory>();
@@ -215,6 +235,69 @@ void TestFormKeys::altFThenEExits() {
   QTRY_VERIFY(form.File1->isVisible());
   QTest::keyClick(form.File1->windowHandle(), Qt::Key_E);
   QTRY_VERIFY(!form.isVisible());
+}
+
+void TestFormKeys::parentFolderKeysGoUp_data() {
+  QTest::addColumn<bool>("inFileList");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Backspace in the directory list") << false << int(Qt::Key_Backspace) << 0;
+  QTest::newRow("Alt+Up in the directory list") << false << int(Qt::Key_Up) << int(Qt::AltModifier);
+  QTest::newRow("Backspace in the file list") << true << int(Qt::Key_Backspace) << 0;
+  QTest::newRow("Alt+Up in the file list") << true << int(Qt::Key_Up) << int(Qt::AltModifier);
+}
+
+void TestFormKeys::parentFolderKeysGoUp() {
+  QFETCH(bool, inFileList);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  const fs::path games = fs::canonical(directory_->path());
+  fs::create_directories(games / "more");
+  WriteBytes(games / "alpha.pce", "");
+  WriteBytes(games / "more" / "more.pce", "");
+  TForm1& form = ShowFormsIn(games / "more");
+  if (QTest::currentTestFailed()) return;
+  QWidget* list = inFileList ? static_cast<QWidget*>(form.FileListBox1) : form.DirectoryListBox1;
+  list->setFocus(Qt::OtherFocusReason);
+  QTRY_VERIFY(list->hasFocus());
+
+  QTest::keyClick(form.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QTRY_COMPARE(fs::path(form.FileListBox1->directory()), games);
+  QTRY_VERIFY(!form.FileListBox1->isReading());
+  QCOMPARE(form.FileListBox1->count(), 1);
+  QCOMPARE(form.FileListBox1->entry(0), std::string("alpha.pce"));
+  QCOMPARE(fs::current_path(), games);
+}
+
+void TestFormKeys::parentFolderKeysStopAtTheRoot() {
+  TForm1& form = ShowFormsIn("/");
+  if (QTest::currentTestFailed()) return;
+  for (QWidget* list :
+       {static_cast<QWidget*>(form.DirectoryListBox1), static_cast<QWidget*>(form.FileListBox1)}) {
+    list->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(form.windowHandle(), Qt::Key_Backspace);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Up, Qt::AltModifier);
+    // A change would have begun at the key: nothing is being read, and the root stays shown.
+    QVERIFY(!form.FileListBox1->isReading());
+    QCOMPARE(form.FileListBox1->directory(), std::string("/"));
+    QCOMPARE(form.DirectoryListBox1->currentDirectoryRow(), 0);
+  }
+}
+
+void TestFormKeys::backspaceInTheCommandBoxDeletes() {
+  const fs::path games = fs::canonical(directory_->path());
+  fs::create_directories(games / "more");
+  WriteBytes(games / "more" / "more.pce", "");
+  TForm1& form = ShowFormsIn(games / "more");
+  if (QTest::currentTestFailed()) return;
+  form.RunMemo1->setFocus(Qt::OtherFocusReason);
+  QTRY_VERIFY(form.RunMemo1->hasFocus());
+  form.RunMemo1->moveCursor(QTextCursor::End);
+  QTest::keyClick(form.windowHandle(), Qt::Key_Backspace);
+  QCOMPARE(form.RunMemo1->toPlainText(), QStringLiteral("Ko-Ba"));
+  QVERIFY(!form.FileListBox1->isReading());
+  QCOMPARE(fs::path(form.FileListBox1->directory()), games / "more");
 }
 
 // Last, since it ends the application's event loop, as the program's end does.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` as the README gives it, into a throw-away home: afterwards "Open With" offers
 # the program at once (GLib, as file managers use it, finds it as the default application of
-# both image types), and the manual page names the paths of that install. Staged in DESTDIR, as
+# both image types), and the manual page names the paths of that install; the uninstall target
+# removes every file of it again and refreshes the caches, so that nothing offers the program
+# any more. Staged in DESTDIR, as
 # for a package, the install leaves the desktop caches alone and its manual page names the
 # package's paths.
 #
@@ -49,6 +51,24 @@ grep -qxF ".I $prefix/share/applications/kobalnch.desktop" <<<"$page" ||
   fail "the manual page does not name the desktop entry under $prefix"
 ! grep -n '/usr/local' <<<"$page" || fail "the manual page of the home install names /usr/local"
 
+# The uninstall, as the README gives it: nothing of the install is left, and nothing offers the
+# program under "Open With" (GLib reads the refreshed cache).
+manifest="$build/install_manifest.txt"
+mapfile -t installed <"$manifest"
+[ ${#installed[@]} -gt 10 ] || fail "the install manifest lists ${#installed[@]} files"
+cmake --build "$build" --target uninstall >"$work/install.log" 2>&1 || fail "the uninstall failed"
+for file in "${installed[@]}"; do
+  [ ! -e "$file" ] || fail "the uninstall left $file"
+done
+[ ! -e "$prefix/share/doc/kobalnch" ] || fail "the uninstall left $prefix/share/doc/kobalnch"
+! grep -n kobalnch "$prefix/share/applications/mimeinfo.cache" ||
+  fail "the applications cache still names kobalnch"
+for type in "${types[@]}"; do
+  answer="$(default_application "$type")"
+  [[ "$answer" == "No default applications"* ]] ||
+    fail "after the uninstall, $type opens with: $answer"
+done
+
 stage="$work/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
   fail "the staged install failed"
@@ -58,4 +78,5 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&
 zcat "$stage/usr/share/man/man1/kobalnch.1.gz" |
   grep -qxF '.I /usr/share/applications/kobalnch.desktop' ||
   fail "the staged manual page does not name /usr/share/applications/kobalnch.desktop"
-echo "PASS: after the install both image types open with kobalnch; the manual page names $prefix"
+echo "PASS: after the install both image types open with kobalnch; the manual page names $prefix;"
+echo "the uninstall removed ${#installed[@]} files and the program from the caches"
