@@ -1,7 +1,8 @@
 // The browser's floor, written apart from the program: what any program must do to show a
 // folder's sub-directories and its "*.pce" files, each list sorted without regard to case, done
 // the plain way: opendir and readdir, every kept name appended to one buffer, a list of offsets
-// into it per kind, and each list of offsets sorted by a case-blind comparison of the names.
+// into it per kind, and each list of offsets sorted by a case-blind comparison of the names
+// (strcmp on a lower-cased copy of the buffer, then on the names as stored).
 // It uses the C++ standard library and POSIX only. Timed from outside, from its start to its
 // end, by bench/open_bench.
 //
@@ -17,20 +18,13 @@
 
 namespace {
 
-unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+unsigned char Lower(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
 
 bool EndsWithPce(const char* name, std::size_t length) {
   return length >= 4 && name[length - 4] == '.' && Lower(name[length - 3]) == 'p' &&
          Lower(name[length - 2]) == 'c' && Lower(name[length - 1]) == 'e';
-}
-
-// Case-blind, then byte by byte, so that names differing in case only keep one order.
-bool Before(const char* a, const char* b) {
-  for (std::size_t i = 0;; ++i) {
-    const unsigned char x = Lower(a[i]), y = Lower(b[i]);
-    if (x != y) return x < y;
-    if (x == 0) return std::strcmp(a, b) < 0;
-  }
 }
 
 }  // namespace
@@ -67,8 +61,15 @@ int main(int argc, char** argv) {
     names.append(name, length + 1);
   }
   ::closedir(dir);
+  std::string lower(names);
+  for (char& c : lower) c = static_cast<char>(Lower(static_cast<unsigned char>(c)));
   const char* base = names.data();
-  const auto byName = [base](std::size_t a, std::size_t b) { return Before(base + a, base + b); };
+  const char* folded = lower.data();
+  // Case-blind, then byte by byte, so that names differing in case only keep one order.
+  const auto byName = [base, folded](std::size_t a, std::size_t b) {
+    const int order = std::strcmp(folded + a, folded + b);
+    return order != 0 ? order < 0 : std::strcmp(base + a, base + b) < 0;
+  };
   std::sort(files.begin(), files.end(), byName);
   std::sort(dirs.begin(), dirs.end(), byName);
   std::printf("files=%zu dirs=%zu first_file=%s first_dir=%s\n", files.size(), dirs.size(),
