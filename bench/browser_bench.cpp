@@ -17,7 +17,6 @@
 // Prints "own_listing_ms=<median> widgets_ms=<median> ratio=<widgets to own listing, of the
 // medians> round_ratio=<median of the rounds' ratios> growth_kib=<peak memory growth of the
 // first opening> files=<n> dirs=<n>".
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,21 +26,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
 #include "platform/folders/directory_listing.h"
 #include "platform/folders/wildcard_mask.h"
-#include "platform/text/ascii_case.h"
 
 using namespace kobalnch;
 
