@@ -1,8 +1,7 @@
 # shellcheck shell=bash
 # Builds the given benchmark targets (Release, warnings as errors, without the tests) in $BUILD,
-# default
-# ./build-bench, with BENCH_JOBS (default 4) jobs; sourced by the benchmark scripts, which then
-# find them under "$build". The build's output is shown only when it fails.
+# default ./build-bench, with BENCH_JOBS (default 4) jobs; sourced by the benchmark scripts,
+# which then find them under "$build". The build's output is shown only when it fails.
 here="$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD:-$here/build-bench}"
 build_log="$(mktemp)"
