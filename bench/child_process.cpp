@@ -86,10 +86,10 @@ double ChildProcess::LiveCpuNs() const {
   return nanoseconds;
 }
 
-void ChildProcess::WaitUntilIdle() const {
+void ChildProcess::WaitUntilIdle(std::chrono::milliseconds longest) const {
   double last = LiveCpuNs();
   int quiet = 0;
-  for (int step = 0; step < 100 && quiet < 4; ++step) {
+  for (long step = 0; step < longest.count() / 50 && quiet < 4; ++step) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const double now = LiveCpuNs();
     quiet = now - last < 50e3 ? quiet + 1 : 0;  // under 0.05 ms in 50 ms

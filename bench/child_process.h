@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,20 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   pid_t Pid() const { return pid_; }
-  // Waits until the process has used no CPU for a while (at most a few seconds).
-  void WaitUntilIdle() const;
+  // Waits until the process has used no CPU for a while (at most `longest`).
+  void WaitUntilIdle(std::chrono::milliseconds longest = std::chrono::seconds(5)) const;
   // The most memory it has held resident so far, in MiB.
   double PeakMiB() const;
   // The CPU time it has used so far, every thread's, ended ones too, in milliseconds; in the
   // kernel's clock ticks (10 ms), so for telling work from idleness.
   double CpuMsInTicks() const;
+  // The CPU time of its threads now alive, in nanoseconds (the scheduler's accounts).
+  double LiveCpuNs() const;
   // Ends it and returns the CPU time it used in all, every thread's, ended ones too (from
   // wait4, to the microsecond), in milliseconds.
   double EndAndCpuMs();
 
  private:
-  // The CPU time of the threads now alive, in nanoseconds (the scheduler's accounts).
-  double LiveCpuNs() const;
-
   std::string home_;
   pid_t pid_ = -1;
 };

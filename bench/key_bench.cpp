@@ -1,28 +1,29 @@
 // How soon the real program answers real keys while it reads a huge folder and while the
-// folder's list arrives, measured from outside as the user feels it: keys pressed through the X
-// server (XTest) by this process, each timed from its press to the next drawing into the
-// directory list's part of the window (X Damage).
+// folder's lists arrive, measured from outside as the user feels it. From the Return on the
+// folder's line on, with no wait for its answer: a click on the "Sound Emulation?" check box,
+// then a Space every 30 ms, each sent through the X server (XTest) on its time whatever came
+// of the last, and each timed from its sending to the next drawing into the check box (X
+// Damage), a part of the window that nothing else draws; until the program has idled and
+// a further number of keys have been answered. Each opening starts the program afresh.
 //
-//   key_bench PROGRAM FOLDER   (with DISPLAY set; run in FOLDER's parent, which holds no other
-//                               sub-directory)
+//   key_bench PROGRAM FOLDER OPENINGS   (with DISPLAY set; run in FOLDER's parent, which holds
+//                                        no other sub-directory)
 //
-// The program starts in FOLDER's parent, with its directory list focused on the parent's line.
-// Down selects FOLDER's line; Return opens it; then Up and Down take turns, one key every
-// 30 ms (each after the answer to the last), until the program has idled for a while: the
-// reading and the arrival of the lists are over. Prints the Return's answer, the keys' median
-// and worst answer while the program was busy and after, and how long it was busy; exits 1 when
-// a key answered later than 50 ms while it was busy.
+// The first probe, the click sent right after the Return, is answered once the Return's own
+// handling is over. Prints how long the program was busy, and the keys' median, 99th
+// percentile and worst; exits 1 when the worst key answered later than 50 ms.
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "bench/child_process.h"
-#include "bench/x_client.h"
+#include "bench/browser_window.h"
+#include "bench/statistics.h"
 
 namespace {
 
@@ -31,102 +32,86 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr double kTargetMs = 50;
 constexpr auto kKeyInterval = std::chrono::milliseconds(30);
+constexpr auto kLongest = std::chrono::seconds(120);
 // Busy: more than a tenth of a CPU over the last stretch of this length.
 constexpr auto kBusyWindow = std::chrono::milliseconds(300);
-constexpr int kKeysAfterBusy = 20;
+constexpr int kKeysAfterBusy = 10;
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+struct Opening {
+  double busyMs = 0;
+  std::vector<double> keys;
+};
 
-double Worst(const std::vector<double>& values) {
-  return values.empty() ? -1 : *std::max_element(values.begin(), values.end());
-}
-
-// The part of the window that a key redraws, from the drawings after `keysym` at idle.
-bench::Area KeyArea(bench::XClient& x, xcb_window_t window, std::uint32_t keysym) {
-  const auto sent = x.Key(keysym);
-  bench::Area area;
-  const auto first = x.WaitForDrawing(window, {}, sent + std::chrono::seconds(5));
-  if (!first) throw std::runtime_error("no drawing after a key at idle");
-  area.Add(first->area);
-  while (auto more = x.WaitForDrawing(window, {}, first->when + std::chrono::milliseconds(150))) {
-    area.Add(more->area);
+Opening ProbeOpening(bench::XClient& x, bench::BrowserWindow& window) {
+  const xcb_window_t id = window.Window();
+  const bench::Area box = window.InWindow(bench::kSoundCheck);
+  Opening opening;
+  std::vector<Clock::time_point> sent, boxDrawn;
+  const auto opened = x.Key(XK_Return);
+  sent.push_back(x.Click(id, box.x + 8, box.y + box.height / 2));
+  std::vector<std::pair<Clock::time_point, double>> cpu{
+      {opened, window.Program().LiveCpuNs() / 1e6}};
+  auto busyUntil = opened;
+  for (int after = 0; after < kKeysAfterBusy;) {
+    const auto next = sent.back() + kKeyInterval;
+    while (auto drawing = x.WaitForDrawing(id, {}, next)) {
+      if (drawing->area.Meets(box)) boxDrawn.push_back(drawing->when);
+    }
+    // Busy while a tenth of a CPU or more went into the last stretch.
+    cpu.emplace_back(Clock::now(), window.Program().LiveCpuNs() / 1e6);
+    const auto since = std::find_if(cpu.begin(), cpu.end(), [&](const auto& sample) {
+      return cpu.back().first - sample.first <= kBusyWindow;
+    });
+    const double used = cpu.back().second - since->second;
+    const double span = Milliseconds(cpu.back().first - since->first).count();
+    if (span < 0.5 * Milliseconds(kBusyWindow).count() || used > 0.1 * span) {
+      busyUntil = cpu.back().first;
+      after = 0;
+    } else {
+      ++after;
+    }
+    if (Clock::now() - opened > kLongest) throw std::runtime_error("still busy after 120 s");
+    sent.push_back(x.Key(XK_space));
   }
-  return area;
+  // The last key's answer, and then each key's: the first drawing into the box after it.
+  if (auto drawing = x.WaitForDrawing(id, box, sent.back() + std::chrono::seconds(5))) {
+    boxDrawn.push_back(drawing->when);
+  }
+  for (const auto& key : sent) {
+    const auto answer = std::lower_bound(boxDrawn.begin(), boxDrawn.end(), key);
+    opening.keys.push_back(answer == boxDrawn.end() ? 5000 : Milliseconds(*answer - key).count());
+  }
+  opening.busyMs = Milliseconds(busyUntil - opened).count();
+  return opening;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PROGRAM FOLDER\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s PROGRAM FOLDER OPENINGS\n", argv[0]);
     return 2;
   }
   try {
+    const int openings = std::max(1, std::atoi(argv[3]));
     bench::XClient x;
-    bench::ChildProcess program({argv[1]});
-    const auto paint = x.WaitForFirstPaint(std::chrono::seconds(30));
-    if (!paint) throw std::runtime_error("the program painted no window within 30 s");
-    const xcb_window_t window = paint->window;
-    x.Focus(window);
-    program.WaitUntilIdle();
-    x.Drain();
-    // Down to the folder's line, Up to the parent's and Down again: the area the keys redraw.
-    bench::Area keyArea = KeyArea(x, window, XK_Down);
-    program.WaitUntilIdle();
-    keyArea.Add(KeyArea(x, window, XK_Up));
-    program.WaitUntilIdle();
-    keyArea.Add(KeyArea(x, window, XK_Down));
-    program.WaitUntilIdle();
-    x.Drain();
-
-    const auto opened = x.Key(XK_Return);
-    const auto answer = x.WaitForDrawing(window, keyArea, opened + std::chrono::seconds(10));
-    if (!answer) throw std::runtime_error("no drawing after Return");
-    const double returnMs = Milliseconds(answer->when - opened).count();
-
-    std::vector<double> busyKeys, idleKeys;
-    std::vector<std::pair<Clock::time_point, double>> cpu{{opened, program.CpuMsInTicks()}};
-    Clock::time_point busyUntil = opened;
-    bool up = true;
-    for (int after = 0; after < kKeysAfterBusy;) {
-      x.Drain();  // the rest of the last answer's drawing, which would answer this key at once
-      const auto sent = x.Key(up ? XK_Up : XK_Down);
-      up = !up;
-      const auto drawn = x.WaitForDrawing(window, keyArea, sent + std::chrono::seconds(5));
-      const double latency = drawn ? Milliseconds(drawn->when - sent).count() : 5000;
-      // Busy while a tenth of a CPU or more went into the last stretch.
-      cpu.emplace_back(Clock::now(), program.CpuMsInTicks());
-      const auto since = std::find_if(cpu.begin(), cpu.end(), [&](const auto& sample) {
-        return cpu.back().first - sample.first <= kBusyWindow;
-      });
-      const double used = cpu.back().second - since->second;
-      const double span = Milliseconds(cpu.back().first - since->first).count();
-      const bool busy = span < 0.5 * Milliseconds(kBusyWindow).count() || used > 0.1 * span;
-      if (busy) {
-        busyKeys.push_back(latency);
-        busyUntil = cpu.back().first;
-      } else {
-        idleKeys.push_back(latency);
-        ++after;
-      }
-      if (Clock::now() - opened > std::chrono::seconds(120)) {
-        throw std::runtime_error("the program was still busy after 120 s");
-      }
-      std::this_thread::sleep_until(sent + kKeyInterval);
+    std::vector<double> keys, busy;
+    for (int round = 0; round < openings; ++round) {
+      bench::BrowserWindow window(x, argv[1]);
+      window.KeyAndIdle(XK_Down);  // the folder's line, below the parent's
+      const Opening opening = ProbeOpening(x, window);
+      keys.insert(keys.end(), opening.keys.begin(), opening.keys.end());
+      busy.push_back(opening.busyMs);
+      x.Drain();
     }
-
-    const double worstBusy = Worst(busyKeys);
+    const double worst = bench::Worst(keys);
+    const bool met = worst <= kTargetMs;
     std::printf(
-        "return_ms=%.1f busy_ms=%.0f keys_busy=%zu key_median_ms=%.1f key_worst_ms=%.1f "
-        "keys_after=%zu after_median_ms=%.1f after_worst_ms=%.1f key_area=%dx%d+%d+%d\n",
-        returnMs, Milliseconds(busyUntil - opened).count(), busyKeys.size(), Median(busyKeys),
-        worstBusy, idleKeys.size(), Median(idleKeys), Worst(idleKeys), keyArea.width,
-        keyArea.height, keyArea.x, keyArea.y);
-    return worstBusy <= kTargetMs && returnMs <= kTargetMs ? 0 : 1;
+        "%d openings, busy %.0f ms each (median); %zu keys from the Return on: median %.1f ms, "
+        "99th percentile %.1f ms, worst %.1f ms; target at most %.0f ms: %s\n",
+        openings, bench::Median(busy), keys.size(), bench::Median(keys),
+        bench::Quantile(keys, 0.99), worst, kTargetMs, met ? "met" : "missed");
+    return met ? 0 : 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "key_bench: %s\n", error.what());
     return 2;

@@ -6,13 +6,16 @@
 // each program once, in an order rotated from round to round, so that all meet the same load
 // and none always runs first or last.
 //
-//   startup_bench ROUNDS PROGRAM BARE_PROGRAM... (with DISPLAY set; a program is its path and,
-//                                                 after a space, at most one argument)
+//   startup_bench ROUNDS PROGRAM [TIME_TARGET MEMORY_TARGET FLOOR]...
+//       (with DISPLAY set; a program is its path and, after a space, at most one argument; a
+//       target is the most the program may take, as a multiple of the floor: TIME_TARGET for
+//       the first paint and the CPU time, MEMORY_TARGET for the peak memory; "-" for none)
 //
-// Prints each program's medians and the program's ratios to each bare program, as the ratio of
-// the medians and as the median of each round's own ratio; exits 1 when a ratio to the last
-// bare program is above its target.
+// Prints each program's medians and quartiles and the program's ratios to each floor, as the
+// ratio of the medians and as the median of each round's own ratio; exits 1 when a ratio is
+// above its target.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -20,12 +23,10 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "bench/statistics.h"
 #include "bench/x_client.h"
 
 namespace {
-
-constexpr double kTimeTarget = 1.2;    // first paint and CPU time to idle
-constexpr double kMemoryTarget = 1.1;  // peak memory
 
 struct Sample {
   double firstPaintMs = 0;
@@ -53,74 +54,77 @@ Sample Measure(bench::XClient& x, const std::string& command) {
   return sample;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-struct Ratios {
-  double ofMedians, medianOfRounds;
+struct Floor {
+  double timeTarget = NAN, memoryTarget = NAN;  // NAN: none
+  std::string command;
 };
 
-Ratios Compare(const std::vector<double>& program, const std::vector<double>& bare) {
-  std::vector<double> byRound;
-  for (std::size_t round = 0; round < program.size(); ++round) {
-    byRound.push_back(program[round] / bare[round]);
+double Target(const std::string& text) { return text == "-" ? NAN : std::stod(text); }
+
+bool Verdict(const char* what, const std::vector<double>& program, const std::vector<double>& floor,
+             double target) {
+  const bench::Ratios ratios = bench::Compare(program, floor);
+  if (std::isnan(target)) {
+    std::printf("  %-12s %.2f x (medians), %.2f x (round by round)\n", what, ratios.ofMedians,
+                ratios.medianOfRounds);
+    return true;
   }
-  return {Median(program) / Median(bare), Median(byRound)};
+  const bool met = ratios.Meet(target);
+  std::printf("  %-12s %.2f x (medians), %.2f x (round by round); target at most %.2f: %s\n", what,
+              ratios.ofMedians, ratios.medianOfRounds, target, met ? "met" : "missed");
+  return met;
 }
 
-bool Verdict(const char* what, Ratios ratios, double target) {
-  const bool met = ratios.ofMedians <= target && ratios.medianOfRounds <= target;
-  std::printf("  %-12s %.2f x (medians), %.2f x (round by round); target at most %.2f: %s\n", what,
-              ratios.ofMedians, ratios.medianOfRounds, target, met ? "met" : "MISSED");
-  return met;
+void Print(const char* what, const std::vector<double>& values, const char* unit,
+           const char* after) {
+  std::printf(" %s %.1f %s (%.1f-%.1f)%s", what, bench::Median(values), unit,
+              bench::Quantile(values, 0.25), bench::Quantile(values, 0.75), after);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s ROUNDS PROGRAM BARE_PROGRAM...\n", argv[0]);
+  if (argc < 3 || (argc - 3) % 3 != 0) {
+    std::fprintf(stderr, "usage: %s ROUNDS PROGRAM [TIME_TARGET MEMORY_TARGET FLOOR]...\n",
+                 argv[0]);
     return 2;
   }
   try {
-    const int programs = argc - 2;
     const int rounds = std::max(1, std::atoi(argv[1]));
+    std::vector<Floor> floors;
+    for (int arg = 3; arg + 2 < argc; arg += 3) {
+      floors.push_back({Target(argv[arg]), Target(argv[arg + 1]), argv[arg + 2]});
+    }
+    std::vector<std::string> commands{argv[2]};
+    for (const Floor& floor : floors) commands.push_back(floor.command);
+    const int programs = static_cast<int>(commands.size());
     bench::XClient x;
     std::vector<std::vector<double>> paints(programs), cpus(programs), peaks(programs);
-    for (int which = 0; which < programs; ++which) Measure(x, argv[2 + which]);  // the caches
+    for (int which = 0; which < programs; ++which) Measure(x, commands[which]);  // the caches
     for (int round = 0; round < rounds; ++round) {
       for (int turn = 0; turn < programs; ++turn) {
         const int which = (round + turn) % programs;
-        const Sample sample = Measure(x, argv[2 + which]);
+        const Sample sample = Measure(x, commands[which]);
         paints[which].push_back(sample.firstPaintMs);
         cpus[which].push_back(sample.cpuMs);
         peaks[which].push_back(sample.peakMiB);
       }
     }
 
-    std::printf("%d rounds, medians:\n", rounds);
+    std::printf("%d rounds, medians (quartiles):\n", rounds);
     for (int which = 0; which < programs; ++which) {
-      std::printf("  %-44s first paint %6.1f ms, CPU to idle %6.1f ms, peak memory %5.1f MiB\n",
-                  argv[2 + which], Median(paints[which]), Median(cpus[which]),
-                  Median(peaks[which]));
+      std::printf("  %s:", commands[which].c_str());
+      Print("first paint", paints[which], "ms", ",");
+      Print("CPU to idle", cpus[which], "ms", ",");
+      Print("peak memory", peaks[which], "MiB", "\n");
     }
     bool met = true;
-    for (int bare = 1; bare < programs; ++bare) {
-      const bool targeted = bare == programs - 1;
-      std::printf("%s against %s:\n", argv[2], argv[2 + bare]);
-      const Ratios paint = Compare(paints[0], paints[bare]);
-      const Ratios cpu = Compare(cpus[0], cpus[bare]);
-      const Ratios peak = Compare(peaks[0], peaks[bare]);
-      if (!targeted) {
-        std::printf("  first paint %.2f x, CPU %.2f x, peak memory %.2f x (medians)\n",
-                    paint.ofMedians, cpu.ofMedians, peak.ofMedians);
-        continue;
-      }
-      met = Verdict("first paint", paint, kTimeTarget) && met;
-      met = Verdict("CPU to idle", cpu, kTimeTarget) && met;
-      met = Verdict("peak memory", peak, kMemoryTarget) && met;
+    for (int floor = 1; floor < programs; ++floor) {
+      const Floor& against = floors[floor - 1];
+      std::printf("%s against %s:\n", argv[2], against.command.c_str());
+      met = Verdict("first paint", paints[0], paints[floor], against.timeTarget) && met;
+      met = Verdict("CPU to idle", cpus[0], cpus[floor], against.timeTarget) && met;
+      met = Verdict("peak memory", peaks[0], peaks[floor], against.memoryTarget) && met;
     }
     return met ? 0 : 1;
   } catch (const std::exception& error) {

@@ -86,7 +86,7 @@ void TDirectoryListBox::openItem(int row) {
 
 void TDirectoryListBox::setItemHeight(int height) {
   delegate_->setItemHeight(height);
-  scheduleDelayedItemsLayout();
+  setLineHeight(height);
 }
 
 int TDirectoryListBox::itemHeight() const { return delegate_->itemHeight(); }

@@ -95,7 +95,7 @@ void TFileListBox::selectEntry(const std::string& name) {
 
 void TFileListBox::setItemHeight(int height) {
   delegate_->setItemHeight(height);
-  scheduleDelayedItemsLayout();
+  setLineHeight(height);
 }
 
 int TFileListBox::itemHeight() const { return delegate_->itemHeight(); }

@@ -13,6 +13,43 @@ UniformListView::UniformListView(QWidget* parent) : QListView(parent) {
   setVerticalScrollMode(ScrollPerItem);
 }
 
+void UniformListView::setLineHeight(int height) {
+  lineHeight_ = height;
+  forgetLineSize();
+  scheduleDelayedItemsLayout();
+}
+
+void UniformListView::setModel(QAbstractItemModel* model) {
+  delete modelWatch_;
+  modelWatch_ = nullptr;
+  forgetLineSize();
+  if (model != nullptr) {
+    // Any change of the lines may change the last line, which gives the width; connected
+    // before the view's own handlers, so that none of them meets the old size.
+    modelWatch_ = new QObject(this);
+    const auto forget = [this] { forgetLineSize(); };
+    connect(model, &QAbstractItemModel::rowsInserted, modelWatch_, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, modelWatch_, forget);
+    connect(model, &QAbstractItemModel::rowsMoved, modelWatch_, forget);
+    connect(model, &QAbstractItemModel::dataChanged, modelWatch_, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, modelWatch_, forget);
+    connect(model, &QAbstractItemModel::modelReset, modelWatch_, forget);
+  }
+  QListView::setModel(model);
+}
+
+void UniformListView::reset() {
+  forgetLineSize();
+  QListView::reset();
+}
+
+void UniformListView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    forgetLineSize();
+  }
+  QListView::changeEvent(event);
+}
+
 QRect UniformListView::visualRect(const QModelIndex& index) const {
   if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn() ||
       isIndexHidden(index)) {
@@ -50,8 +87,12 @@ QModelIndex UniformListView::indexAt(const QPoint& point) const {
   return visualRect(index).contains(point) ? index : QModelIndex();
 }
 
-// QListView's own layout is skipped: there is nothing to lay out, only the scroll range to set.
-void UniformListView::doItemsLayout() { QAbstractItemView::doItemsLayout(); }
+// QListView's own layout is skipped: there is nothing to lay out, only the line to measure
+// afresh (the delegate's size hint may have changed) and the scroll range to set.
+void UniformListView::doItemsLayout() {
+  forgetLineSize();
+  QAbstractItemView::doItemsLayout();
+}
 
 void UniformListView::updateGeometries() {
   if (rows() <= 0) {
@@ -178,12 +219,19 @@ void UniformListView::paintEvent(QPaintEvent* event) {
 }
 
 QSize UniformListView::lineSize() const {
-  QStyleOptionViewItem option;
-  initViewItemOption(&option);
+  if (!lineSize_.isValid()) lineSize_ = measureLine();
+  return lineSize_;
+}
+
+QSize UniformListView::measureLine() const {
   // The last line's, as QListView measures lines of one size: the last is likeliest the widest.
   const QModelIndex sample = indexOfRow(rows() - 1);
+  if (lineHeight_ > 0 && !sample.isValid()) return QSize(1, lineHeight_);  // no line to measure
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
   const QAbstractItemDelegate* delegate = itemDelegateForIndex(sample);
-  const QSize size = delegate != nullptr ? delegate->sizeHint(option, sample) : QSize();
+  QSize size = delegate != nullptr ? delegate->sizeHint(option, sample) : QSize();
+  if (lineHeight_ > 0) size.setHeight(lineHeight_);
   return size.expandedTo(QSize(1, 1));
 }
 

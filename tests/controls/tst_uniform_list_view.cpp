@@ -1,8 +1,10 @@
 // The browser's lists place their lines by arithmetic: in a list of millions of lines the caret
 // keys land on the right line and show it, the scroll range ends at the last line and a click
-// selects the line under it; in a short list every line lies where QListView puts it.
+// selects the line under it; in a short list every line lies where QListView puts it. The line's
+// size, measured once, is measured afresh the moment the lines or the font change.
 #include <QListView>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QTest>
 
 #include "controls/list_box_caret.h"
@@ -77,6 +79,9 @@ class TestUniformListView : public QObject {
   void clickAtTheEndOfAHugeList();
   void linesLieWhereQListViewPutsThem_data();
   void linesLieWhereQListViewPutsThem();
+  void theLineFollowsItsChanges_data();
+  void theLineFollowsItsChanges();
+  void aFixedLineHeightHolds();
 };
 
 void TestUniformListView::keysInAHugeList_data() {
@@ -167,6 +172,62 @@ void TestUniformListView::linesLieWhereQListViewPutsThem() {
     const QPoint point(30, y);
     QCOMPARE(uniform.view.indexAt(point), plain.view.indexAt(point));
   }
+}
+
+void TestUniformListView::theLineFollowsItsChanges_data() {
+  QTest::addColumn<QString>("change");
+  QTest::newRow("a wider line added at the end") << "append";
+  QTest::newRow("the last line renamed wider") << "rename";
+  QTest::newRow("the lines replaced by wider ones") << "replace";
+  QTest::newRow("a larger font") << "font";
+}
+
+// Every line is as wide as the last one where that is wider than the list: after each change
+// the lines are at once as wide as a view made afresh shows them, with no event processed.
+void TestUniformListView::theLineFollowsItsChanges() {
+  QFETCH(QString, change);
+  const QString wide(40, QLatin1Char('w')), wider(70, QLatin1Char('w'));
+  QStringListModel model({QStringLiteral("a"), wide});
+  ShownView<UniformListView> shown(model);
+  QVERIFY(shown.ready());
+  UniformListView& view = shown.view;
+  const int before = view.visualRect(model.index(0, 0)).width();
+  QFont font = view.font();
+  if (change == "append") {
+    model.insertRows(2, 1);
+    model.setData(model.index(2, 0), wider);
+  } else if (change == "rename") {
+    model.setData(model.index(1, 0), wider);
+  } else if (change == "replace") {
+    model.setStringList({QStringLiteral("b"), wider});
+  } else {
+    font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 2 : 30);
+    view.setFont(font);
+  }
+  const int after = view.visualRect(model.index(0, 0)).width();
+  QVERIFY2(after > before, qPrintable(QStringLiteral("%1 to %2").arg(before).arg(after)));
+
+  QStringListModel same(model.stringList());
+  ShownView<UniformListView> fresh(same);
+  fresh.view.setFont(font);
+  QVERIFY(fresh.ready());
+  QCOMPARE(after, fresh.view.visualRect(same.index(0, 0)).width());
+}
+
+// A fixed line height is every line's, whatever the font, with no delegate asked.
+void TestUniformListView::aFixedLineHeightHolds() {
+  CountingModel model(40);
+  ShownView<UniformListView> shown(model);
+  UniformListView& view = shown.view;
+  view.setItemDelegate(new QStyledItemDelegate(&view));  // its own height follows the font
+  view.setLineHeight(16);
+  QFont font = view.font();
+  font.setPixelSize(30);
+  view.setFont(font);
+  QVERIFY(shown.ready());
+  QCOMPARE(view.visualRect(model.index(3, 0)), QRect(0, 48, view.viewport()->width(), 16));
+  QCOMPARE(view.indexAt(QPoint(20, 16 * 5 + 3)), model.index(5, 0));
+  QCOMPARE(view.verticalScrollBar()->maximum(), 40 - shown.wholeLines());
 }
 
 QTEST_MAIN(TestUniformListView)
