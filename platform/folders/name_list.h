@@ -17,6 +17,8 @@ class NameList {
 
   std::size_t Size() const { return entries_.size(); }
   bool Empty() const { return entries_.empty(); }
+  // The bytes of all the names together.
+  std::size_t ByteSize() const { return bytes_.size(); }
   std::string_view operator[](std::size_t index) const {
     const Entry& entry = entries_[index];
     return std::string_view(bytes_.data() + entry.start, entry.length);
