@@ -28,8 +28,8 @@ class HeldFolders {
  public:
   // Which calls a hold stops: every call that asks the folder's volume (opening it, its path,
   // reading it), only its reading (a volume that stops once the folder is entered), or only the
-  // call that makes it current, once that call has made it current (a volume that stops inside
-  // it: the system asks the volume whether the folder may be entered).
+  // call that makes it current (a volume that stops inside it: the system asks the volume
+  // whether the folder may be entered).
   enum class Hold { Every, Reading, Entering };
 
   void hold(const std::string& folder, Hold calls = Hold::Every) {
@@ -70,8 +70,8 @@ class HeldFolders {
       return VerifiedFolderPath(folder);
     };
     calls.enter = [held](const FolderDescriptor& folder) {
-      EnterFolder(folder);
       held->pass(FolderPath(folder), Hold::Entering);
+      EnterFolder(folder);
     };
     calls.read = [held](const FolderDescriptor& folder, const std::optional<WildcardMask>& mask,
                         bool subDirectories, const std::atomic<bool>* stop) {
