@@ -1,5 +1,7 @@
 #include "controls/file_list_model.h"
 
+#include <algorithm>
+
 namespace kobalnch {
 
 void FileListModel::setNames(NameList names) {
@@ -17,6 +19,10 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   // Bytes that are not valid UTF-8 show as replacement characters; the bytes themselves stay.
   const std::string_view name = names_[static_cast<std::size_t>(index.row())];
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+int FileListModel::firstRowStartingWith(const QString& letter, int from) const {
+  return FirstNameStartingWith(names_, letter, static_cast<std::size_t>(std::max(from, 0)));
 }
 
 }  // namespace kobalnch

@@ -28,6 +28,11 @@ class NameList {
   // in case keep a fixed order (by their bytes).
   void SortCaseBlind();
 
+  // In a list sorted by SortCaseBlind: the first index from `from` on whose name starts with
+  // `prefix` without regard to the case of ASCII letters, or Size() when none does. Found by
+  // halves: the names with one prefix stand together in that order.
+  std::size_t FirstStartingWith(std::string_view prefix, std::size_t from) const;
+
  private:
   struct Entry {
     std::uint32_t start;
