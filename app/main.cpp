@@ -2,6 +2,7 @@
 // options), creates the main window (which makes the About box when Help, About first needs
 // it), shows the main window and runs until it closes.
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
   if (options.exitCode) return kobalnch::EndAsAsked(options);
   kobalnch::StartPlace start;
   try {
-    start = kobalnch::EnterStartPlace(options.path);
+    start = kobalnch::EnterStartPlaceWaiting(options.path, std::cerr);
   } catch (const std::runtime_error& error) {
     return kobalnch::EndWithUsageError(error.what());
   }
