@@ -134,6 +134,8 @@ class TestFolderListing : public QObject {
   void aFolderThatStopsWhileEnteredHoldsNoOtherChange();
   void runActsInTheFolderShownWhileAnotherIsOpenedAndOnceEntered();
   void aFailedChangeAfterAGivenUpOneLeavesTheFolderShownCurrent();
+  void listingPastItsBoundEndsWithWhatItReadAndSaysSo_data();
+  void listingPastItsBoundEndsWithWhatItReadAndSaysSo();
 
  private:
   std::unique_ptr<WorkingDirectory> directory_;
@@ -494,6 +496,41 @@ void TestFolderListing::aFailedChangeAfterAGivenUpOneLeavesTheFolderShownCurrent
   QVERIFY(browser.letGoAndSettle(threadsBefore));
   QVERIFY(browser.allIn(home.string()));
   QCOMPARE(Entries(*browser.files), QList<QByteArray>{"here.pce"});
+}
+
+void TestFolderListing::listingPastItsBoundEndsWithWhatItReadAndSaysSo_data() {
+  // 50 games of 10 bytes each ("game00.pce"), read with a bound far below them.
+  QTest::addColumn<int>("entries");
+  QTest::addColumn<int>("nameBytes");
+  QTest::addColumn<int>("most");  // games listed at most
+  QTest::newRow("entries") << 20 << 1'000'000 << 20;
+  QTest::newRow("bytes of names") << 1'000'000 << 100 << 11;
+}
+
+void TestFolderListing::listingPastItsBoundEndsWithWhatItReadAndSaysSo() {
+  QFETCH(int, entries);
+  QFETCH(int, nameBytes);
+  QFETCH(int, most);
+  const fs::path home = directory_->path();
+  QList<QByteArray> games;
+  for (int n = 0; n < 50; ++n) games << QByteArray("game") + QByteArray::number(n).rightJustified(2, '0') + ".pce";
+  QVERIFY(MakeEntries(home, games));
+  FolderCalls calls;
+  calls.read = [bound = ListingBound{static_cast<std::size_t>(entries),
+                                     static_cast<std::size_t>(nameBytes)}](
+                   const FolderDescriptor& folder, const std::optional<WildcardMask>& mask,
+                   bool subDirectories, const std::atomic<bool>* stop) {
+    return ReadFolder(folder.Get(), mask, subDirectories, stop, bound);
+  };
+  FolderListing listing(nullptr, calls);
+  TFileListBox list;
+  list.setListing(&listing);
+  CapturedErrors::TakeMessage();
+  list.show();
+  QVERIFY(WaitForReading(list));
+  QVERIFY2(list.count() > 0 && list.count() <= most, qPrintable(QString::number(list.count())));
+  QCOMPARE(CapturedErrors::TakeMessage(),
+           std::string("The folder holds more entries than can be listed: only the first are shown"));
 }
 
 QTEST_ERROR_REPORT_MAIN(TestFolderListing)
