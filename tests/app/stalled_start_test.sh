@@ -3,7 +3,7 @@
 # and a real X server of its own: an overlay stacked on a FUSE folder (late_fs.py) whose server
 # has stopped, which the drive list must not ask on the GUI thread, and a start path on that
 # stopped volume, which the start waits for only a while, saying so on the terminal. Both times
-# the window comes.
+# the window comes, and File, Exit ends the program at once.
 #
 # Usage: stalled_start_test.sh PROGRAM
 set -euo pipefail
@@ -60,8 +60,15 @@ start_beside_stopped_volumes() {
   app_pid=$!
   wait_until 300 visible_window "^${title}\$" || fail "no window beside the stopped volumes ($*)"
   main="$(visible_window "^${title}\$")"
+  # File, Exit ends the program at once, whatever waits on the stopped volume.
+  local exit_asked status=0
+  exit_asked=$(date +%s%N)
   choose_menu_item "$main" f e
-  wait_until 100 not_visible "^${title}\$" || fail "File, Exit left the window on the screen"
+  wait_until 100 program_ended || fail "File, Exit did not end the program ($*)"
+  echo "File, Exit to the program's end beside the stopped volumes: $((($(date +%s%N) - exit_asked) / 1000000)) ms"
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with exit code $status ($*)"
 }
 
 start_beside_stopped_volumes
@@ -74,6 +81,3 @@ grep -q "^kobalnch: $fuse/games does not answer; starting in $work/home\$" "$wor
   fail "the terminal was not told where the program started"
 echo "PASS: the window comes when the start path does not answer, and the terminal says so"
 
-# The threads that asked the stopped volume are let go, and the programs end.
-rm -f "$work/stopped"
-wait_until 300 program_ended || fail "the program did not end once the volume answered"
