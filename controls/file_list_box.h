@@ -42,8 +42,8 @@ class TFileListBox : public UniformListView {
 
   // "" when no entry is selected or a reading is under way; otherwise the directory joined with
   // the entry's exact bytes (also while another folder is being opened: the folder shown and
-  // its selection stay until it is entered). While the start folder's first reading is under way: the start
-  // file, so that a Run launches it.
+  // its selection stay until it is entered). While the start folder's first reading is under way:
+  // the start file, so that a Run launches it.
   std::string fileName() const;
 
   // Reads the directory afresh (both lists of the listing): the entries follow from a thread of

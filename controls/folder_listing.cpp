@@ -233,20 +233,21 @@ void FolderListing::start(std::optional<std::string> target, bool subDirectories
   const std::string lane = "folder " + request.target.value_or(directory_);
 
   auto work = [this, calls = calls_, request](const std::atomic<bool>& abandoned,
-                                               const OffThreadJob::HandOver& handOver) {
+                                              const OffThreadJob::HandOver& handOver) {
     bool entered = false;
     try {
       ListedFolder listed = FolderToList(*calls, request);
       calls->checkEnterable(*listed.opened.folder);
-      if (!EnterAsWanted(*calls, listed.opened.folder, request.listing, abandoned)) return OffThreadJob::Delivery();
+      if (!EnterAsWanted(*calls, listed.opened.folder, request.listing, abandoned))
+        return OffThreadJob::Delivery();
       entered = true;
       if (listed.opened.folder != request.shown || listed.opened.path != request.shownPath) {
         handOver([this, folder = listed.opened.folder, path = listed.opened.path] {
           enter(folder, path);
         });
       }
-      auto contents = std::make_shared<DirectoryContents>(calls->read(
-          *listed.opened.folder, request.mask, request.subDirectories, &abandoned));
+      auto contents = std::make_shared<DirectoryContents>(
+          calls->read(*listed.opened.folder, request.mask, request.subDirectories, &abandoned));
       return OffThreadJob::Delivery(
           [this, contents, shownGone = listed.shownGone, subDirectories = request.subDirectories] {
             arrive(std::move(*contents), subDirectories, shownGone);

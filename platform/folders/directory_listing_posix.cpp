@@ -14,8 +14,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <string>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/folders/directory_walk.h"
@@ -185,7 +185,8 @@ std::vector<EntryKind> AskLinks(int folder, const std::vector<std::string>& name
         answer->asked = now;
         pending.byKey.emplace(key, answer);
         try {
-          RunOnLane("link " + key, std::make_shared<LinkQuestion>(folder, names[next], key, answer));
+          RunOnLane("link " + key,
+                    std::make_shared<LinkQuestion>(folder, names[next], key, answer));
         } catch (...) {
           pending.byKey.erase(key);
           throw;
@@ -194,10 +195,9 @@ std::vector<EntryKind> AskLinks(int folder, const std::vector<std::string>& name
       }  // else: so many links hang already that this one is not asked
       ++next;
     }
-    const bool allAnswered =
-        next == names.size() && std::all_of(answers.begin(), answers.end(), [](const auto& a) {
-          return a == nullptr || a->answered;
-        });
+    const bool allAnswered = next == names.size() &&
+                             std::all_of(answers.begin(), answers.end(),
+                                         [](const auto& a) { return a == nullptr || a->answered; });
     if (allAnswered || now >= deadline) break;
     const auto [count, firstAging] = young();
     pending.answered.wait_until(lock, count > 0 ? firstAging : deadline);

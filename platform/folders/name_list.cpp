@@ -51,8 +51,8 @@ std::size_t NameList::FirstStartingWith(std::string_view prefix, std::size_t fro
                                           [&](const Entry& entry) { return order(entry) < 0; });
   const auto end = std::partition_point(first, entries_.end(),
                                         [&](const Entry& entry) { return order(entry) == 0; });
-  const auto found = std::max(first, entries_.begin() + static_cast<std::ptrdiff_t>(
-                                                            std::min(from, entries_.size())));
+  const auto found = std::max(
+      first, entries_.begin() + static_cast<std::ptrdiff_t>(std::min(from, entries_.size())));
   return found < end ? static_cast<std::size_t>(found - entries_.begin()) : entries_.size();
 }
 

@@ -46,8 +46,9 @@ struct OffThreadJob::Shared final : LaneTask {
 OffThreadJob::OffThreadJob(const std::string& lane, Work work, Failed failed)
     : OffThreadJob(
           lane,
-          StagedWork([work = std::move(work)](const std::atomic<bool>& abandoned,
-                                              const HandOver&) { return work(abandoned); }),
+          StagedWork([work = std::move(work)](const std::atomic<bool>& abandoned, const HandOver&) {
+            return work(abandoned);
+          }),
           std::move(failed)) {}
 
 OffThreadJob::OffThreadJob(const std::string& lane, StagedWork work, Failed failed)

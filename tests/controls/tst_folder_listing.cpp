@@ -513,7 +513,8 @@ void TestFolderListing::listingPastItsBoundEndsWithWhatItReadAndSaysSo() {
   QFETCH(int, most);
   const fs::path home = directory_->path();
   QList<QByteArray> games;
-  for (int n = 0; n < 50; ++n) games << QByteArray("game") + QByteArray::number(n).rightJustified(2, '0') + ".pce";
+  for (int n = 0; n < 50; ++n)
+    games << QByteArray("game") + QByteArray::number(n).rightJustified(2, '0') + ".pce";
   QVERIFY(MakeEntries(home, games));
   FolderCalls calls;
   calls.read = [bound = ListingBound{static_cast<std::size_t>(entries),
@@ -529,8 +530,9 @@ void TestFolderListing::listingPastItsBoundEndsWithWhatItReadAndSaysSo() {
   list.show();
   QVERIFY(WaitForReading(list));
   QVERIFY2(list.count() > 0 && list.count() <= most, qPrintable(QString::number(list.count())));
-  QCOMPARE(CapturedErrors::TakeMessage(),
-           std::string("The folder holds more entries than can be listed: only the first are shown"));
+  QCOMPARE(
+      CapturedErrors::TakeMessage(),
+      std::string("The folder holds more entries than can be listed: only the first are shown"));
 }
 
 QTEST_ERROR_REPORT_MAIN(TestFolderListing)

@@ -27,7 +27,9 @@ class MountedVolume {
   MountedVolume& operator=(const MountedVolume&) = delete;
   bool mounted() const { return mounted_; }
   // As a desktop lets go of a busy stick: at once, while folders on it are still open.
-  bool letGo() { return !std::exchange(mounted_, false) || umount2(where_.c_str(), MNT_DETACH) == 0; }
+  bool letGo() {
+    return !std::exchange(mounted_, false) || umount2(where_.c_str(), MNT_DETACH) == 0;
+  }
 
  private:
   fs::path where_;
