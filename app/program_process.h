@@ -15,7 +15,8 @@ namespace kobalnch {
 void RunProgramInChildProcess();
 
 // Tells the process started that the program has ended with `exitCode`: it ends with that code
-// at once.
+// at once. What is left of the program (its last clean-up, threads the kernel holds) leaves
+// the current directory for the root, so that it holds no folder busy.
 void ReportProgramEnd(int exitCode);
 
 }  // namespace kobalnch

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,12 +17,23 @@ namespace {
 // started); the program's process id, for the process started to pass signals on to.
 int reportEnd = -1;
 volatile pid_t program = 0;
+volatile sig_atomic_t passedOn = 0;
 
 void PassOn(int signalNumber) {
   if (program > 0) kill(program, signalNumber);
-  // Then ended by the same signal, as a program without the child would be.
+  passedOn = signalNumber;
+}
+
+// After a signal was passed on: ended by the same signal, as a program without the child would
+// be, once the program has ended (its window gone), or after a while should the kernel hold it.
+[[noreturn]] void EndAsSignalled(pid_t child, int signalNumber) {
+  const timespec pause{0, 10'000'000};
+  for (int waited = 0; waited < 500 && waitpid(child, nullptr, WNOHANG) == 0; ++waited) {
+    nanosleep(&pause, nullptr);
+  }
   signal(signalNumber, SIG_DFL);
   raise(signalNumber);
+  _exit(128 + signalNumber);
 }
 
 // Waits for the program's report; without one (it crashed or was killed), for its own end.
@@ -30,6 +42,7 @@ void PassOn(int signalNumber) {
   ssize_t got = 0;
   do {
     got = read(reports, &code, 1);
+    if (passedOn != 0) EndAsSignalled(child, passedOn);
   } while (got < 0 && errno == EINTR);
   if (got == 1) _exit(code);
   int status = 0;
@@ -72,6 +85,11 @@ void RunProgramInChildProcess() {
 
 void ReportProgramEnd(int exitCode) {
   if (reportEnd < 0) return;
+  // What is left of the program holds no folder busy (a stick the user unmounts next): its
+  // current directory goes to the root. Nothing after this needs it.
+  if (chdir("/") != 0) {
+    // A root that cannot be entered keeps the folder: the program's end is reported all the same.
+  }
   const auto code = static_cast<unsigned char>(exitCode);
   while (write(reportEnd, &code, 1) < 0 && errno == EINTR) {
   }

@@ -60,7 +60,7 @@ x_server_alive() { [ -z "$xvfb_pid" ] || kill -0 "$xvfb_pid" 2>/dev/null; }
 # of its own (so that it ends at once however its threads wait on volumes), else itself.
 program_pid() {
   local child
-  child="$(pgrep -P "$app_pid" 2>/dev/null | head -n 1)"
+  child="$(pgrep -P "$app_pid" 2>/dev/null | head -n 1 || true)"
   echo "${child:-$app_pid}"
 }
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
