@@ -236,7 +236,9 @@ void TestFolderListing::threadsStayFewAfterManyChanges() {
   // when the count was taken, so the count is a bound, not an equality.
   QVERIFY2(LaneThreadsRunning() <= laneThreadsBefore + kThreadsPerLane,
            qPrintable(QString::number(LaneThreadsRunning())));
-  QVERIFY2(ThreadCount() <= threadsBefore + kThreadsPerLane,
+  // A thread on its way out may still be counted: the count is waited for, and stays above
+  // the bound when threads pile up.
+  QVERIFY2(QTest::qWaitFor([&] { return ThreadCount() <= threadsBefore + kThreadsPerLane; }),
            qPrintable(QString::number(ThreadCount())));
   // Elsewhere is not held up by the folder's threads.
   browser.dirs->setDirectory((home / "other").string());
