@@ -27,11 +27,13 @@ namespace {
 
 // How long the reading of a folder waits, in all, for the targets of its links; how many of
 // its links are asked at once; after how long an unanswered one is taken as hanging; and how
-// many link questions may hang in the whole program before no more are asked.
+// many link questions may be open in the whole program before no more are asked.
 constexpr std::chrono::milliseconds kLinkPatience(1000);
 constexpr int kLinksAtOnce = 4;
 constexpr std::chrono::milliseconds kHangingAfter(100);
 constexpr std::size_t kMostHangingLinks = 64;
+// How long an answer that came after its reading's deadline waits for the folder's next reading.
+constexpr std::chrono::seconds kKeepLateAnswers(60);
 
 EntryKind KindOfMode(mode_t mode) {
   if (S_ISREG(mode)) return EntryKind::OrdinaryFile;
@@ -94,18 +96,22 @@ class KnownEntry final : public WalkedEntry {
 // One link's question: what the link points to, asked on a thread of its own.
 struct LinkAnswer {
   std::chrono::steady_clock::time_point asked;
+  std::chrono::steady_clock::time_point answeredAt;
   bool answered = false;
   EntryKind kind = EntryKind::Other;
 };
 
-// The link questions asked and not answered yet, by folder and name, under one lock: a link
-// whose target hangs is asked once, and later readings wait for that same question instead of
-// asking again, so a dead volume holds one thread per link, and the other links never queue
-// behind it. Never destroyed: a thread held by a volume may come back to it at the end.
+// The link questions that no reading has taken the answer of yet, by folder and name, under one
+// lock: a link whose target hangs is asked once, and later readings wait for that same question
+// instead of asking again, so a dead volume holds one thread per link, and the other links
+// never queue behind it; an answer that comes after its readings' deadline is kept for the next
+// reading of the folder (for kKeepLateAnswers), which lists it. Never destroyed: a thread held
+// by a volume may come back to it at the end.
 struct PendingLinks {
   std::mutex mutex;
   std::condition_variable answered;
   std::map<std::string, std::shared_ptr<LinkAnswer>> byKey;
+  std::size_t unanswered = 0;
 };
 
 PendingLinks& Pending() {
@@ -131,8 +137,9 @@ class LinkQuestion final : public LaneTask {
     const bool found = folder_ >= 0 && fstatat(folder_, name_.c_str(), &status, 0) == 0;
     const std::lock_guard lock(Pending().mutex);
     answer_->answered = true;
+    answer_->answeredAt = std::chrono::steady_clock::now();
     if (found) answer_->kind = KindOfMode(status.st_mode);
-    Pending().byKey.erase(key_);
+    --Pending().unanswered;
     Pending().answered.notify_all();
   }
   // Each link has a lane of its own, asked by one question at a time: never dropped.
@@ -162,6 +169,10 @@ std::vector<EntryKind> AskLinks(int folder, const std::vector<std::string>& name
   std::size_t next = 0;
   PendingLinks& pending = Pending();
   std::unique_lock lock(pending.mutex);
+  // Late answers that no reading came back for go.
+  std::erase_if(pending.byKey, [start = std::chrono::steady_clock::now()](const auto& entry) {
+    return entry.second->answered && entry.second->answeredAt + kKeepLateAnswers < start;
+  });
   for (;;) {
     const auto now = std::chrono::steady_clock::now();
     // The questions of this reading still young: asked a moment ago and not answered.
@@ -179,16 +190,19 @@ std::vector<EntryKind> AskLinks(int folder, const std::vector<std::string>& name
     while (next < names.size() && young().first < kLinksAtOnce) {
       const std::string key = folderKey + "/" + names[next];
       if (const auto asked = pending.byKey.find(key); asked != pending.byKey.end()) {
-        answers[next] = asked->second;  // asked by an earlier reading, and hanging still
-      } else if (pending.byKey.size() < kMostHangingLinks) {
+        // Asked by an earlier reading: hanging still, or answered after that reading's deadline.
+        answers[next] = asked->second;
+      } else if (pending.unanswered < kMostHangingLinks) {
         auto answer = std::make_shared<LinkAnswer>();
         answer->asked = now;
         pending.byKey.emplace(key, answer);
+        ++pending.unanswered;
         try {
           RunOnLane("link " + key,
                     std::make_shared<LinkQuestion>(folder, names[next], key, answer));
         } catch (...) {
           pending.byKey.erase(key);
+          --pending.unanswered;
           throw;
         }
         answers[next] = std::move(answer);
@@ -204,8 +218,14 @@ std::vector<EntryKind> AskLinks(int folder, const std::vector<std::string>& name
   }
   std::vector<EntryKind> kinds;
   kinds.reserve(names.size());
-  for (const auto& answer : answers) {
-    kinds.push_back(answer != nullptr && answer->answered ? answer->kind : EntryKind::Other);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto& answer = answers[i];
+    const bool answered = answer != nullptr && answer->answered;
+    kinds.push_back(answered ? answer->kind : EntryKind::Other);
+    // Taken: the next reading asks afresh. A question still open stays for it to join.
+    if (!answered) continue;
+    const auto kept = pending.byKey.find(folderKey + "/" + names[i]);
+    if (kept != pending.byKey.end() && kept->second == answer) pending.byKey.erase(kept);
   }
   return kinds;
 }

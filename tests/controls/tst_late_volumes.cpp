@@ -78,6 +78,7 @@ class TestLateVolumes : public QObject {
   void stoppedVolumeNeverHoldsTheWindow();
   void slowVolumeNeverHoldsTheWindow();
   void linksIntoAStoppedVolumeNeverHoldTheListing();
+  void linkAnsweredAfterItsReadingJoinsTheNext();
 
  private:
   std::string home_;
@@ -207,6 +208,34 @@ void TestLateVolumes::linksIntoAStoppedVolumeNeverHoldTheListing() {
   QCOMPARE(Entries(*browser.files), (QList<QByteArray>{"a.pce", "gone.pce", "near.pce"}));
   QVERIFY(QTest::qWaitFor([] { return LaneThreadsRunning() == 0; }));
   fs::remove_all(mixed);
+}
+
+void TestLateVolumes::linkAnsweredAfterItsReadingJoinsTheNext() {
+  // A share that stops, answers again a moment, and stops again: what its links point to came
+  // after the first reading had given up on them; the next reading lists them, although the
+  // share has stopped again by then (the kernel keeps nothing of it: it is mounted uncached).
+  const std::string flapping = home_ + "/flapping";
+  QVERIFY(fs::create_directories(flapping));
+  QVERIFY(MakeEntries(flapping, {"a.pce"}));
+  fs::create_symlink(Toggling() + "/game.pce", flapping + "/t1.pce");
+  fs::create_symlink(Toggling() + "/games/game.pce", flapping + "/t2.pce");
+  Browser browser;
+  QVERIFY(browser.read());
+  Stop();
+  browser.dirs->setDirectory(flapping);
+  QVERIFY(browser.read());
+  QCOMPARE(Entries(*browser.files), QList<QByteArray>{"a.pce"});
+
+  Restart();
+  QVERIFY(QTest::qWaitFor([] { return LaneThreadsRunning() == 0; }));  // the answers came
+  Stop();
+  browser.files->reread();
+  QVERIFY(browser.read());
+  QCOMPARE(Entries(*browser.files), (QList<QByteArray>{"a.pce", "t1.pce", "t2.pce"}));
+  QVERIFY(!browser.watchdog.stalled());
+  Restart();
+  QVERIFY(QTest::qWaitFor([] { return LaneThreadsRunning() == 0; }));
+  fs::remove_all(flapping);
 }
 
 QTEST_ERROR_REPORT_MAIN(TestLateVolumes)
