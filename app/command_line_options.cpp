@@ -15,8 +15,6 @@ namespace kobalnch {
 
 namespace {
 
-constexpr const char* kProgramName = "kobalnch";
-
 // The option named by `argument` ("-style", "--style=Fusion"): its name without dashes and
 // without "=value", and whether the value is in the argument itself.
 struct OptionWord {

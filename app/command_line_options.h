@@ -19,6 +19,9 @@ struct CommandLineOptions {
   std::string path;
 };
 
+// The program's name, as its lines on the terminal begin.
+inline constexpr const char* kProgramName = "kobalnch";
+
 // Exit code for a command line that cannot be followed (an unknown option, a second path, a path
 // that does not exist or is neither a folder nor a game image).
 inline constexpr int kUsageExitCode = 2;

@@ -1,26 +1,28 @@
 // The program body: reads the command line, opens the window system (which takes Qt's own
 // options), creates the main window (which makes the About box when Help, About first needs
-// it), shows the main window and runs until it closes.
+// it), shows the main window and runs until it closes; the process started ends with it at once
+// (program_process.h).
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 
 #include "app/application.h"
 #include "app/command_line_options.h"
 #include "app/display_guard.h"
+#include "app/program_process.h"
 #include "app/start_place.h"
 #include "app/window_drops.h"
 #include "forms/kofront.h"
 #include "platform/errors/handler_failure.h"
 #include "platform/start/start_request.h"
 
-int main(int argc, char* argv[]) {
-  // Before the application object, so that --help and --version need no display.
-  const kobalnch::CommandLineOptions options = kobalnch::ParseCommandLine(argc, argv);
-  if (options.exitCode) return kobalnch::EndAsAsked(options);
+namespace {
+
+int RunProgram(int argc, char* argv[], const kobalnch::CommandLineOptions& options) {
   kobalnch::StartPlace start;
   try {
-    start = kobalnch::EnterStartPlace(options.path);
+    start = kobalnch::EnterStartPlaceWaiting(options.path, std::cerr);
   } catch (const std::runtime_error& error) {
     return kobalnch::EndWithUsageError(error.what());
   }
@@ -46,4 +48,16 @@ int main(int argc, char* argv[]) {
   // The emulators still running get their error output passed on until they end.
   kobalnch::WaitForRunningLaunches();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Before the application object, so that --help and --version need no display.
+  const kobalnch::CommandLineOptions options = kobalnch::ParseCommandLine(argc, argv);
+  if (options.exitCode) return kobalnch::EndAsAsked(options);
+  kobalnch::RunProgramInChildProcess();
+  const int exitCode = RunProgram(argc, argv, options);
+  kobalnch::ReportProgramEnd(exitCode);
+  return exitCode;
 }

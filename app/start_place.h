@@ -2,6 +2,8 @@
 // folder becomes the current directory, and a game image is listed and selected in its mode.
 #pragma once
 
+#include <chrono>
+#include <ostream>
 #include <string>
 
 #include "launch/launch_options.h"
@@ -30,6 +32,19 @@ void EnterStartFolder(const StartPlace& place);
 // The start place for `path` with its folder entered; for an empty path (none given), the
 // current directory as it is, with nothing selected.
 StartPlace EnterStartPlace(const std::string& path);
+
+// How long the start waits for a start path's volume: a line on the terminal tells after
+// `tell`; past `giveUp` the program starts in the current directory, with the start path left.
+struct StartPatience {
+  std::chrono::milliseconds tell{500};
+  std::chrono::milliseconds giveUp{5000};
+};
+
+// EnterStartPlace on a thread of its own, so that a start path on a volume that does not
+// answer never keeps the window from coming: waits as `patience` says, telling `terminal`.
+// Raises what EnterStartPlace raises when the answer comes in time.
+StartPlace EnterStartPlaceWaiting(const std::string& path, std::ostream& terminal,
+                                  StartPatience patience = {});
 
 // Sets the window's CD emulation mode to the place's mode; call before the window is shown, so
 // that the file list is read once, with that mode's mask.

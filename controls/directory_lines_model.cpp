@@ -74,6 +74,18 @@ std::string DirectoryLinesModel::pathOfRow(int row) const {
   return directory_.substr(0, levelEnds_[row]);
 }
 
+int DirectoryLinesModel::firstRowStartingWith(const QString& letter, int from) const {
+  for (int row = std::max(from, 0); row <= currentRow(); ++row) {
+    if (data(index(row), Qt::DisplayRole).toString().startsWith(letter, Qt::CaseInsensitive)) {
+      return row;
+    }
+  }
+  const int first = currentRow() + 1;
+  const int found = FirstNameStartingWith(subDirectories_, letter,
+                                          static_cast<std::size_t>(std::max(from - first, 0)));
+  return found < 0 ? -1 : first + found;
+}
+
 QVariant DirectoryLinesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const int row = index.row();

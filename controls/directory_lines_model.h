@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/letter_search.h"
 #include "platform/folders/name_list.h"
 
 namespace kobalnch {
@@ -21,7 +22,7 @@ enum ItemRole : int {
   kLineKindRole,                  // a DirectoryLineKind as int
 };
 
-class DirectoryLinesModel final : public QAbstractListModel {
+class DirectoryLinesModel final : public QAbstractListModel, public LetterSearch {
   Q_OBJECT
 
  public:
@@ -46,6 +47,8 @@ class DirectoryLinesModel final : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // The path lines are few and walked; the sub-directories are searched by halves.
+  int firstRowStartingWith(const QString& letter, int from) const override;
 
  private:
   std::string directory_;

@@ -1,6 +1,8 @@
 #include "controls/drive_combo_box.h"
 
 #include <QIcon>
+#include <QListView>
+#include <QStandardItemModel>
 
 #include "controls/directory_list_box.h"
 #include "controls/drive_combo_box_accessible.h"
@@ -73,6 +75,13 @@ void TDriveComboBox::showVolume(int index) {
   setItemText(index, QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
 }
 
+void TDriveComboBox::hideVolume(int index) {
+  if (auto* lines = qobject_cast<QListView*>(view())) lines->setRowHidden(index, true);
+  if (auto* items = qobject_cast<QStandardItemModel*>(model())) {
+    items->item(index)->setEnabled(false);
+  }
+}
+
 void TDriveComboBox::askUnanswered() {
   for (std::size_t i = 0; i < volumes_.size(); ++i) {
     if (volumes_[i].answered) continue;
@@ -80,6 +89,8 @@ void TDriveComboBox::askUnanswered() {
       return OffThreadJob::Delivery([this, index, answered = AskedVolume(volume)] {
         volumes_[index] = answered;
         showVolume(index);
+        // A container's file bound as a mount holds no folder: its line goes.
+        if (!answered.holdsFolders) hideVolume(index);
       });
     };
     questions_.push_back(std::make_unique<OffThreadJob>(

@@ -47,6 +47,8 @@ class TDriveComboBox : public QComboBox {
   void setVolumes(std::vector<VolumeDescription> volumes);
   // Asks the volumes that have not answered yet, each from a thread of its own.
   void askUnanswered();
+  // Takes the volume's line out of the list (it holds no folder).
+  void hideVolume(int index);
   // The line of the volume at `index` as it reads now.
   void showVolume(int index);
   // Follows the directory list: remembers its directory on its volume and shows that volume.

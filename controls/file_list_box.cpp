@@ -51,7 +51,9 @@ std::string TFileListBox::directory() const { return listing_->directory(); }
 void TFileListBox::setDirectory(const std::string& dir) { listing_->setDirectory(dir); }
 
 std::string TFileListBox::fileName() const {
-  if (listing_->isBusy()) {
+  // While another folder is being opened, the one shown and its selection stay, and a Run
+  // acts there; once a folder is entered, nothing is selected until its reading comes.
+  if (listing_->isBusy() && !listing_->isEntering()) {
     const std::string& start = listing_->pendingStartFile();
     return start.empty() ? std::string() : JoinPath(listing_->directory(), start);
   }
@@ -65,9 +67,12 @@ void TFileListBox::reread() { listing_->reread(); }
 bool TFileListBox::isReading() const { return listing_->isBusy(); }
 
 void TFileListBox::readingStarted() {
-  // A new folder's entries replace these when it has been entered; other entries, at once.
-  if (!listing_->isEntering()) model_->setNames(NameList());
-  clearSelection();
+  // While another folder is opened these entries stay, selection and all, until it is entered;
+  // a reading of the folder shown (another mask) empties the list at once.
+  if (!listing_->isEntering()) {
+    model_->setNames(NameList());
+    clearSelection();
+  }
   busy_->start();
 }
 

@@ -40,9 +40,10 @@ class TFileListBox : public UniformListView {
   std::string directory() const;
   void setDirectory(const std::string& dir);
 
-  // "" when no entry is selected or a change is under way; otherwise the directory joined with
-  // the entry's exact bytes. While the start folder's first reading is under way: the start
-  // file, so that a Run launches it.
+  // "" when no entry is selected or a reading is under way; otherwise the directory joined with
+  // the entry's exact bytes (also while another folder is being opened: the folder shown and
+  // its selection stay until it is entered). While the start folder's first reading is under way:
+  // the start file, so that a Run launches it.
   std::string fileName() const;
 
   // Reads the directory afresh (both lists of the listing): the entries follow from a thread of

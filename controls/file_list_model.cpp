@@ -1,5 +1,7 @@
 #include "controls/file_list_model.h"
 
+#include <algorithm>
+
 #include "controls/listed_name.h"
 
 namespace kobalnch {
@@ -18,6 +20,10 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
   // Shown so that no name reads as another; the bytes themselves stay.
   return ListedName(names_[static_cast<std::size_t>(index.row())]);
+}
+
+int FileListModel::firstRowStartingWith(const QString& letter, int from) const {
+  return FirstNameStartingWith(names_, letter, static_cast<std::size_t>(std::max(from, 0)));
 }
 
 }  // namespace kobalnch

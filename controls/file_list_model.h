@@ -4,11 +4,12 @@
 
 #include <QAbstractListModel>
 
+#include "controls/letter_search.h"
 #include "platform/folders/name_list.h"
 
 namespace kobalnch {
 
-class FileListModel final : public QAbstractListModel {
+class FileListModel final : public QAbstractListModel, public LetterSearch {
   Q_OBJECT
 
  public:
@@ -21,6 +22,7 @@ class FileListModel final : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  int firstRowStartingWith(const QString& letter, int from) const override;
 
  private:
   NameList names_;

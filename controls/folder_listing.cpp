@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/errors/error_classes.h"
 #include "platform/errors/handler_failure.h"
 #include "platform/folders/current_directory.h"
 #include "platform/folders/paths.h"
@@ -11,12 +12,14 @@ namespace kobalnch {
 
 namespace {
 
-// The process's current directory is one for all threads: it is changed by one thread at a
-// time, and only for a change still wanted, so that a change given up can never move it after
-// the one that replaced it. `enteredBy` numbers the change that made it current last.
+// The process's current directory is one for all threads. `wanted` is the folder it should be:
+// set, under the lock, only by a change still wanted (so a change given up never sets it after
+// the one that replaced it), and never with the lock held across a call into a volume (one
+// that stops inside it would hold every later change).
 struct CurrentDirectoryKeeper {
   std::mutex mutex;
-  std::uint64_t enteredBy = 0;
+  std::shared_ptr<const FolderDescriptor> wanted;
+  const void* wantedBy = nullptr;  // the listing whose folder it is; none once that one has gone
 };
 
 CurrentDirectoryKeeper& Keeper() {
@@ -24,14 +27,44 @@ CurrentDirectoryKeeper& Keeper() {
   return *keeper;
 }
 
+// Two threads may enter folders at once, and the call that started first may end last: so
+// whoever has entered a folder checks afterwards whether it is still the folder wanted, and
+// enters the wanted one when not, until they agree. The call that ends last so always leaves
+// the wanted folder current.
+void Settle(const FolderCalls& calls, std::shared_ptr<const FolderDescriptor> entered) {
+  for (;;) {
+    {
+      const std::lock_guard lock(Keeper().mutex);
+      if (Keeper().wanted == nullptr || Keeper().wanted == entered) return;
+      entered = Keeper().wanted;
+    }
+    calls.enter(*entered);
+  }
+}
+
+// Makes `folder` the current directory, unless the change is given up first (then false).
+bool EnterAsWanted(const FolderCalls& calls, const std::shared_ptr<const FolderDescriptor>& folder,
+                   const void* listing, const std::atomic<bool>& abandoned) {
+  {
+    const std::lock_guard lock(Keeper().mutex);
+    if (abandoned) return false;
+    Keeper().wanted = folder;
+    Keeper().wantedBy = listing;
+  }
+  calls.enter(*folder);
+  Settle(calls, folder);
+  return true;
+}
+
 std::atomic<std::uint64_t> lastChange{0};
 
 // What one change or reading asks, taken along to its thread.
 struct Request {
-  std::optional<std::string> target;  // the folder to enter; none: the folder shown, again
+  const void* listing = nullptr;
+  std::optional<std::string> target;  // the folder to open; none: the folder shown, again
+  bool afresh = false;                // target is the path shown, opened afresh (F5)
   std::shared_ptr<const FolderDescriptor> shown;
   std::string shownPath;
-  std::uint64_t shownChange = 0;
   std::uint64_t change = 0;
   std::optional<WildcardMask> mask;
   bool subDirectories = false;
@@ -41,32 +74,91 @@ struct Request {
 // entered another one meanwhile.
 void ReturnToShown(const FolderCalls& calls, const Request& request,
                    const std::atomic<bool>& abandoned) {
-  FolderDescriptor reopened;
-  if (request.shown == nullptr) reopened = calls.open(request.shownPath);
-  const FolderDescriptor& shown = request.shown != nullptr ? *request.shown : reopened;
-  const std::lock_guard lock(Keeper().mutex);
-  if (abandoned || Keeper().enteredBy == request.shownChange) return;
-  calls.enter(shown);
-  Keeper().enteredBy = request.shownChange;
+  if (request.shown == nullptr) return;  // nothing shown yet: nothing was entered either
+  {
+    const std::lock_guard lock(Keeper().mutex);
+    if (abandoned || Keeper().wanted == request.shown) return;
+    Keeper().wanted = request.shown;
+    Keeper().wantedBy = request.listing;
+  }
+  calls.enter(*request.shown);
+  Settle(calls, request.shown);
+}
+
+// The folder that holds `path`, in the same form ("" above the root).
+std::string ParentOf(const std::string& path) {
+  const std::size_t root = RootLength(path);
+  if (path.size() <= root) return {};
+  const std::size_t cut = path.find_last_of(kPathSeparator);
+  return path.substr(0, cut == std::string::npos || cut < root ? root : cut);
+}
+
+// A folder opened for a change, with its path checked against it.
+struct OpenedFolder {
+  std::shared_ptr<const FolderDescriptor> folder;
+  std::string path;
+};
+
+OpenedFolder OpenAndVerify(const FolderCalls& calls, const std::string& path) {
+  auto folder = std::make_shared<const FolderDescriptor>(calls.open(path));
+  std::string verified = calls.path(*folder);
+  return OpenedFolder{std::move(folder), std::move(verified)};
+}
+
+// The nearest folder above `path` that still opens as itself; raises EVolumeGone when none
+// does, up to the root.
+OpenedFolder NearestStillThere(const FolderCalls& calls, const std::string& path) {
+  for (std::string up = ParentOf(path); !up.empty(); up = ParentOf(up)) {
+    try {
+      return OpenAndVerify(calls, up);
+    } catch (const Exception&) {
+      // That folder went with the volume too: the walk goes on upwards.
+    }
+  }
+  throw EVolumeGone();
+}
+
+// The folder a request lists, and whether the one shown was found on a volume that has gone.
+struct ListedFolder {
+  OpenedFolder opened;
+  bool shownGone = false;
+};
+
+ListedFolder FolderToList(const FolderCalls& calls, const Request& request) {
+  ListedFolder listed;
+  listed.shownGone = request.shown != nullptr && (request.afresh || !request.target.has_value()) &&
+                     calls.volumeGone(*request.shown);
+  if (!request.target.has_value()) {
+    // Read again through its descriptor; its path is asked afresh, so a rename is seen.
+    listed.opened = listed.shownGone ? NearestStillThere(calls, request.shownPath)
+                                     : OpenedFolder{request.shown, calls.path(*request.shown)};
+    return listed;
+  }
+  try {
+    listed.opened = OpenAndVerify(calls, *request.target);
+  } catch (const Exception&) {
+    if (!listed.shownGone) throw;
+    listed.opened = NearestStillThere(calls, request.shownPath);
+  }
+  return listed;
 }
 
 }  // namespace
-
-struct FolderListing::Arrival {
-  FolderDescriptor folder;
-  std::string path;
-  DirectoryContents contents;
-  std::uint64_t change = 0;
-  bool subDirectories = false;
-};
 
 FolderListing::FolderListing(QObject* parent, FolderCalls calls)
     : QObject(parent),
       calls_(std::make_shared<const FolderCalls>(std::move(calls))),
       directory_(CurrentDirectory()) {}
 
-// The reading under way is given up; its thread ends unseen.
-FolderListing::~FolderListing() = default;
+// The reading under way is given up; its thread ends unseen, and no thread enters this
+// listing's folder any more.
+FolderListing::~FolderListing() {
+  job_.reset();
+  const std::lock_guard lock(Keeper().mutex);
+  if (Keeper().wantedBy != this) return;
+  Keeper().wanted = nullptr;
+  Keeper().wantedBy = nullptr;
+}
 
 void FolderListing::setDirectory(const std::string& dir) {
   const std::string absolute = dir.starts_with(kPathSeparator) ? dir : JoinPath(directory_, dir);
@@ -85,7 +177,7 @@ void FolderListing::setMask(const QString& mask) {
   if (readOnce_) start(entering_, isReadingSubDirectories());
 }
 
-void FolderListing::reread() { start(entering_, true); }
+void FolderListing::reread() { start(entering_.value_or(directory_), true); }
 
 void FolderListing::show() {
   if (readOnce_) return;
@@ -123,46 +215,50 @@ void FolderListing::start(std::optional<std::string> target, bool subDirectories
   if (!carriesStartFile_) startFile_.clear();
   startFileArrived_ = false;
   readOnce_ = true;
-  entering_ = target;
   readingSubDirectories_ = subDirectories;
 
   Request request;
+  request.listing = this;
   request.target = std::move(target);
+  request.afresh = request.target.has_value() && SamePath(*request.target, directory_);
   request.shown = folder_;
   request.shownPath = directory_;
-  request.shownChange = shownChange_;
   request.change = ++lastChange;
   request.mask = WildcardMask(mask_.toStdString());
   request.subDirectories = subDirectories;
   // Before its first reading the folder shown is held by its name only.
   if (!request.target.has_value() && folder_ == nullptr) request.target = directory_;
+  // The folder shown stays on screen while another is opened (or the one shown opened afresh).
+  entering_ = request.target.has_value() && folder_ != nullptr ? request.target : std::nullopt;
   const std::string lane = "folder " + request.target.value_or(directory_);
 
-  auto work = [this, calls = calls_, request](const std::atomic<bool>& abandoned) {
+  auto work = [this, calls = calls_, request](const std::atomic<bool>& abandoned,
+                                              const OffThreadJob::HandOver& handOver) {
+    bool entered = false;
     try {
-      FolderDescriptor folder =
-          request.target.has_value() ? calls->open(*request.target) : calls->reopen(*request.shown);
-      std::string path = calls->path(folder);
-      calls->checkEnterable(folder);
-      {
-        const std::lock_guard lock(Keeper().mutex);
-        if (abandoned) return OffThreadJob::Delivery();
-        calls->enter(folder);
-        Keeper().enteredBy = request.change;
+      ListedFolder listed = FolderToList(*calls, request);
+      calls->checkEnterable(*listed.opened.folder);
+      if (!EnterAsWanted(*calls, listed.opened.folder, request.listing, abandoned))
+        return OffThreadJob::Delivery();
+      entered = true;
+      if (listed.opened.folder != request.shown || listed.opened.path != request.shownPath) {
+        handOver([this, folder = listed.opened.folder, path = listed.opened.path] {
+          enter(folder, path);
+        });
       }
-      DirectoryContents contents =
-          calls->read(folder, request.mask, request.subDirectories, &abandoned);
-      auto arrival =
-          std::make_shared<Arrival>(Arrival{std::move(folder), std::move(path), std::move(contents),
-                                            request.change, request.subDirectories});
-      return OffThreadJob::Delivery([this, arrival] { arrive(std::move(*arrival)); });
+      auto contents = std::make_shared<DirectoryContents>(
+          calls->read(*listed.opened.folder, request.mask, request.subDirectories, &abandoned));
+      return OffThreadJob::Delivery(
+          [this, contents, shownGone = listed.shownGone, subDirectories = request.subDirectories] {
+            arrive(std::move(*contents), subDirectories, shownGone);
+          });
     } catch (...) {
-      ReturnToShown(*calls, request, abandoned);
+      if (!entered) ReturnToShown(*calls, request, abandoned);
       throw;
     }
   };
   try {
-    job_ = std::make_unique<OffThreadJob>(lane, std::move(work),
+    job_ = std::make_unique<OffThreadJob>(lane, OffThreadJob::StagedWork(std::move(work)),
                                           [this](std::exception_ptr failure) { refuse(failure); });
   } catch (...) {
     entering_.reset();
@@ -174,17 +270,26 @@ void FolderListing::start(std::optional<std::string> target, bool subDirectories
   emit started();
 }
 
-void FolderListing::arrive(Arrival arrival) {
+void FolderListing::enter(std::shared_ptr<const FolderDescriptor> folder, std::string path) {
+  entering_.reset();
+  folder_ = std::move(folder);
+  directory_ = std::move(path);
+  contents_ = DirectoryContents();
+  subDirectoriesRead_ = readingSubDirectories_;
+  emit listed();
+}
+
+void FolderListing::arrive(DirectoryContents contents, bool subDirectories, bool shownGone) {
   job_.reset();
   entering_.reset();
-  folder_ = std::make_shared<const FolderDescriptor>(std::move(arrival.folder));
-  directory_ = std::move(arrival.path);
-  shownChange_ = arrival.change;
-  contents_ = std::move(arrival.contents);
-  subDirectoriesRead_ = arrival.subDirectories;
+  contents_ = std::move(contents);
+  subDirectoriesRead_ = subDirectories;
   startFileArrived_ = std::exchange(carriesStartFile_, false);
+  const bool cutShort = contents_.cutShort;
   emit listed();
   emit ended();
+  if (shownGone) RunHandler([] { throw EVolumeGone(); });
+  if (cutShort) RunHandler([] { throw EListingCutShort(); });
 }
 
 void FolderListing::refuse(std::exception_ptr failure) {

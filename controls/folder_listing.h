@@ -2,9 +2,10 @@
 // descriptor that holds the folder, the change under way and its reading. It alone calls the
 // file system for the browser, and only from threads of its own, so no folder or volume ever
 // holds up the window; the drive selector and the two lists show what it has and forward what
-// the user does. After every change that succeeds, the folder shown, the folder listed and the
-// process's current directory are one: the folder is opened once, made current through its
-// descriptor and read through it.
+// the user does. At every moment the user can act, the folder shown is shownFolder(): while
+// another folder is being opened the one shown stays (lists, selection and all); the moment
+// the other is entered (made the current directory through its descriptor), it is shown, with
+// an empty file list until its reading comes.
 #pragma once
 
 #include <QObject>
@@ -28,7 +29,8 @@ class OffThreadJob;
 struct FolderCalls {
   std::function<FolderDescriptor(const std::string& path)> open = OpenFolder;
   std::function<FolderDescriptor(const FolderDescriptor&)> reopen = ReopenFolder;
-  std::function<std::string(const FolderDescriptor&)> path = FolderPath;
+  std::function<std::string(const FolderDescriptor&)> path = VerifiedFolderPath;
+  std::function<bool(const FolderDescriptor&)> volumeGone = VolumeGone;
   std::function<void(const FolderDescriptor&)> checkEnterable = CheckEnterable;
   std::function<void(const FolderDescriptor&)> enter = EnterFolder;
   std::function<DirectoryContents(const FolderDescriptor&, const std::optional<WildcardMask>&,
@@ -49,6 +51,8 @@ class FolderListing : public QObject {
 
   // The folder shown and listed: absolute, in the system's own form.
   const std::string& directory() const { return directory_; }
+  // The folder shown, held open: where a Run acts. Null until the first folder is entered.
+  std::shared_ptr<const FolderDescriptor> shownFolder() const { return folder_; }
   // Enters `dir` (relative to directory() when not absolute) and reads it for both lists. The
   // folder shown does nothing (and gives up a change under way to another). When the system
   // refuses, the error report tells why and the lists stay where they were.
@@ -58,14 +62,17 @@ class FolderListing : public QObject {
   // The same text byte for byte does nothing; any other text reads the files afresh.
   void setMask(const QString& mask);
 
-  // Reads the folder shown afresh, for both lists.
+  // Opens the path shown afresh, for both lists: a rename or a new mount there is seen. Where
+  // the folder's volume has gone, the report says so and the nearest folder above that still
+  // exists is shown.
   void reread();
   // The first reading, unless the folder has been read or is being read already. Called as a
   // list is shown, it raises nothing: a failure reaches the error report once the event loop runs.
   void show();
 
-  // Whether a change or a reading is under way; whether it is a change of folder (the lists
-  // still show the folder before it); whether it reads the sub-directories too.
+  // Whether a change or a reading is under way; whether a folder is being opened (the lists
+  // still show the folder before it, and a Run acts there); whether it reads the
+  // sub-directories too.
   bool isBusy() const { return job_ != nullptr; }
   bool isEntering() const { return entering_.has_value(); }
   bool isReadingSubDirectories() const { return isBusy() && readingSubDirectories_; }
@@ -84,18 +91,19 @@ class FolderListing : public QObject {
   std::string takeStartFile();
 
  signals:
-  // A change or reading has begun: the selection goes.
+  // A change or reading has begun (the file list keeps its selection only while a folder is
+  // being opened).
   void started();
-  // A reading has arrived (the folder may be another one).
+  // A folder has been entered (the lists show it, empty), or its reading has arrived.
   void listed();
   // The change or reading under way has ended, listed or refused.
   void ended();
 
  private:
-  struct Arrival;
   // Starts the change to `target` (or the reading of the folder shown when none).
   void start(std::optional<std::string> target, bool subDirectories);
-  void arrive(Arrival arrival);
+  void enter(std::shared_ptr<const FolderDescriptor> folder, std::string path);
+  void arrive(DirectoryContents contents, bool subDirectories, bool shownGone);
   void refuse(std::exception_ptr failure);
 
   static inline const std::string kNone;
@@ -103,11 +111,10 @@ class FolderListing : public QObject {
   const std::shared_ptr<const FolderCalls> calls_;
   std::string directory_;
   QString mask_ = QStringLiteral("*.pce");
-  // The folder shown, held open; null until the first reading arrives.
+  // The folder shown, held open; null until the first folder is entered.
   std::shared_ptr<const FolderDescriptor> folder_;
-  std::uint64_t shownChange_ = 0;  // the number of the change that entered it (0: the start)
   std::unique_ptr<OffThreadJob> job_;
-  std::optional<std::string> entering_;  // the folder being entered
+  std::optional<std::string> entering_;  // the folder being opened
   bool readingSubDirectories_ = false;
   bool readOnce_ = false;
   DirectoryContents contents_;

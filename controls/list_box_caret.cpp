@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "controls/letter_search.h"
+
 namespace kobalnch {
 
 namespace {
@@ -137,6 +139,12 @@ int ListBoxCaret::rowAfterKey(const QKeyEvent& key, int selected) const {
 
 int ListBoxCaret::rowStartingWith(const QString& letter, int selected) const {
   const QAbstractItemModel* model = list_.model();
+  if (const auto* search = dynamic_cast<const LetterSearch*>(model)) {
+    // After the selected line, else round the end from the first.
+    const int after = search->firstRowStartingWith(letter, selected + 1);
+    return after >= 0 ? after : search->firstRowStartingWith(letter, 0);
+  }
+  // Any other model: its lines one by one (the browser's lists never come here).
   const int count = model != nullptr ? model->rowCount() : 0;
   for (int step = 1; step <= count; ++step) {
     const int row = (selected + step) % count;  // after the selected line, round the end

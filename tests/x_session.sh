@@ -56,6 +56,13 @@ fail() {
 }
 
 x_server_alive() { [ -z "$xvfb_pid" ] || kill -0 "$xvfb_pid" 2>/dev/null; }
+# The process that runs the window: the program started in $app_pid runs it in a child process
+# of its own (so that it ends at once however its threads wait on volumes), else itself.
+program_pid() {
+  local child
+  child="$(pgrep -P "$app_pid" 2>/dev/null | head -n 1 || true)"
+  echo "${child:-$app_pid}"
+}
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 # Fails at once, with the program's exit code, when the program is no longer running.
@@ -91,7 +98,7 @@ not_visible() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]
 # True while the program shows a pop-up (an open menu or a hint): an override-redirect window.
 popup_visible() {
   local window
-  for window in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+  for window in $(xdotool search --onlyvisible --pid "$(program_pid)" 2>/dev/null); do
     xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
   return 1

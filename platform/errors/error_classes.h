@@ -44,6 +44,21 @@ class EInOutError : public Exception {
   int code_;
 };
 
+// The volume of the folder shown has been taken away (a stick pulled, a mount let go lazily):
+// the folder can no longer be reached by any path.
+class EVolumeGone : public Exception {
+ public:
+  EVolumeGone() : Exception("the folder's volume has gone") {}
+};
+
+// A folder holds more entries than one reading takes (a broken volume whose listing never
+// ends): its lists show what was read.
+class EListingCutShort : public Exception {
+ public:
+  EListingCutShort()
+      : Exception("The folder holds more entries than can be listed: only the first are shown") {}
+};
+
 // A file name that no quoting can carry to the emulator unchanged.
 class EFileNameError : public Exception {
  public:

@@ -9,10 +9,17 @@ namespace {
 // One pass of `walk` collects what both lists take.
 template <typename Walk>
 DirectoryContents Collect(const Walk& walk, const std::optional<WildcardMask>& mask,
-                          bool subDirectories, const std::atomic<bool>* stop) {
+                          bool subDirectories, const std::atomic<bool>* stop,
+                          const ListingBound& bound) {
   DirectoryContents contents;
+  std::size_t walked = 0;
   const WalkEnd end = walk([&](const WalkedEntry& entry) {
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) return false;
+    if (++walked > bound.entries ||
+        contents.matchingFiles.ByteSize() + contents.subDirectories.ByteSize() > bound.nameBytes) {
+      contents.cutShort = true;
+      return false;
+    }
     const std::string_view name = entry.Name();
     if (name.starts_with('.')) return true;  // hidden entries
     // The kind is looked up only for a name that one of the lists may take.
@@ -23,7 +30,7 @@ DirectoryContents Collect(const Walk& walk, const std::optional<WildcardMask>& m
     if (kind == EntryKind::Directory && subDirectories) contents.subDirectories.Add(name);
     return true;
   });
-  if (end != WalkEnd::Complete) {  // a listing cut short is no listing
+  if (end != WalkEnd::Complete && !contents.cutShort) {  // a listing cut short is no listing
     contents.matchingFiles.Clear();
     contents.subDirectories.Clear();
     contents.stopped = end == WalkEnd::Stopped;
@@ -38,16 +45,17 @@ DirectoryContents Collect(const Walk& walk, const std::optional<WildcardMask>& m
 
 DirectoryContents ReadDirectory(const std::string& directory,
                                 const std::optional<WildcardMask>& mask, bool subDirectories,
-                                const std::atomic<bool>* stop) {
+                                const std::atomic<bool>* stop, const ListingBound& bound) {
   return Collect([&](const EntryVisit& visit) { return WalkDirectory(directory, visit); }, mask,
-                 subDirectories, stop);
+                 subDirectories, stop, bound);
 }
 
 #ifndef _WIN32
 DirectoryContents ReadFolder(int folder, const std::optional<WildcardMask>& mask,
-                             bool subDirectories, const std::atomic<bool>* stop) {
+                             bool subDirectories, const std::atomic<bool>* stop,
+                             const ListingBound& bound) {
   return Collect([&](const EntryVisit& visit) { return WalkFolder(folder, visit); }, mask,
-                 subDirectories, stop);
+                 subDirectories, stop, bound);
 }
 #endif
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -23,18 +24,33 @@ struct DirectoryContents {
   NameList subDirectories;
   // The reading was stopped before its end (both lists are then empty).
   bool stopped = false;
+  // The folder holds more than a reading takes (ListingBound): the lists hold what was read
+  // up to there.
+  bool cutShort = false;
+};
+
+// How much one reading takes at most: entries walked, and bytes of the names kept. Four times
+// the largest folders met in use (3 million names), so that only a listing that never ends (a
+// broken or hostile volume) reaches it; it then ends with what it has instead of growing
+// without bound.
+struct ListingBound {
+  std::size_t entries = 12'000'000;
+  std::size_t nameBytes = std::size_t{1} << 30;
 };
 
 // Reads `directory` once: the files matching `mask` when one is given, the sub-directories when
-// `subDirectories` is set. Stops, giving empty lists, as soon as `stop` (when given) is set.
+// `subDirectories` is set. Stops, giving empty lists, as soon as `stop` (when given) is set;
+// ends early, keeping what it has (cutShort), past `bound`.
 DirectoryContents ReadDirectory(const std::string& directory,
                                 const std::optional<WildcardMask>& mask, bool subDirectories,
-                                const std::atomic<bool>* stop = nullptr);
+                                const std::atomic<bool>* stop = nullptr,
+                                const ListingBound& bound = {});
 
 #ifndef _WIN32
 // The same for the folder open as the descriptor `folder`, which stays open.
 DirectoryContents ReadFolder(int folder, const std::optional<WildcardMask>& mask,
-                             bool subDirectories, const std::atomic<bool>* stop = nullptr);
+                             bool subDirectories, const std::atomic<bool>* stop = nullptr,
+                             const ListingBound& bound = {});
 #endif
 
 // Shorthands for one list alone.

@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/folders/directory_walk.h"
@@ -21,8 +25,15 @@ namespace kobalnch {
 
 namespace {
 
-// How long the reading of a folder waits, in all, for the targets of its links.
+// How long the reading of a folder waits, in all, for the targets of its links; how many of
+// its links are asked at once; after how long an unanswered one is taken as hanging; and how
+// many link questions may be open in the whole program before no more are asked.
 constexpr std::chrono::milliseconds kLinkPatience(1000);
+constexpr int kLinksAtOnce = 4;
+constexpr std::chrono::milliseconds kHangingAfter(100);
+constexpr std::size_t kMostHangingLinks = 64;
+// How long an answer that came after its reading's deadline waits for the folder's next reading.
+constexpr std::chrono::seconds kKeepLateAnswers(60);
 
 EntryKind KindOfMode(mode_t mode) {
   if (S_ISREG(mode)) return EntryKind::OrdinaryFile;
@@ -82,12 +93,39 @@ class KnownEntry final : public WalkedEntry {
   EntryKind kind_;
 };
 
-// What the links of one folder point to, asked one after the other on a thread of the folder's
-// lane, so that a target that never answers holds one thread, not one per reading.
+// One link's question: what the link points to, asked on a thread of its own.
+struct LinkAnswer {
+  std::chrono::steady_clock::time_point asked;
+  std::chrono::steady_clock::time_point answeredAt;
+  bool answered = false;
+  EntryKind kind = EntryKind::Other;
+};
+
+// The link questions that no reading has taken the answer of yet, by folder and name, under one
+// lock: a link whose target hangs is asked once, and later readings wait for that same question
+// instead of asking again, so a dead volume holds one thread per link, and the other links
+// never queue behind it; an answer that comes after its readings' deadline is kept for the next
+// reading of the folder (for kKeepLateAnswers), which lists it. Never destroyed: a thread held
+// by a volume may come back to it at the end.
+struct PendingLinks {
+  std::mutex mutex;
+  std::condition_variable answered;
+  std::map<std::string, std::shared_ptr<LinkAnswer>> byKey;
+  std::size_t unanswered = 0;
+};
+
+PendingLinks& Pending() {
+  static PendingLinks* const pending = new PendingLinks;
+  return *pending;
+}
+
 class LinkQuestion final : public LaneTask {
  public:
-  LinkQuestion(int folder, std::vector<std::string> names)
-      : folder_(dup(folder)), names_(std::move(names)), kinds_(names_.size(), EntryKind::Other) {}
+  LinkQuestion(int folder, std::string name, std::string key, std::shared_ptr<LinkAnswer> answer)
+      : folder_(dup(folder)),
+        name_(std::move(name)),
+        key_(std::move(key)),
+        answer_(std::move(answer)) {}
   ~LinkQuestion() override {
     if (folder_ >= 0) close(folder_);
   }
@@ -95,42 +133,101 @@ class LinkQuestion final : public LaneTask {
   LinkQuestion& operator=(const LinkQuestion&) = delete;
 
   void Run() override {
-    for (std::size_t i = 0; i < names_.size() && !abandoned_; ++i) {
-      struct stat status;
-      const bool answered = folder_ >= 0 && fstatat(folder_, names_[i].c_str(), &status, 0) == 0;
-      const std::lock_guard lock(mutex_);
-      if (answered) kinds_[i] = KindOfMode(status.st_mode);
-      ++answeredCount_;
-      answered_.notify_all();
-    }
+    struct stat status;
+    const bool found = folder_ >= 0 && fstatat(folder_, name_.c_str(), &status, 0) == 0;
+    const std::lock_guard lock(Pending().mutex);
+    answer_->answered = true;
+    answer_->answeredAt = std::chrono::steady_clock::now();
+    if (found) answer_->kind = KindOfMode(status.st_mode);
+    --Pending().unanswered;
+    Pending().answered.notify_all();
   }
-  bool Abandoned() const override { return abandoned_; }
-
-  // The kinds that came within the deadline (Other for the rest); abandons the rest.
-  std::vector<EntryKind> Wait() {
-    std::unique_lock lock(mutex_);
-    answered_.wait_for(lock, kLinkPatience, [this] { return answeredCount_ == names_.size(); });
-    std::vector<EntryKind> kinds(kinds_.begin(), kinds_.begin() + answeredCount_);
-    kinds.resize(names_.size(), EntryKind::Other);
-    abandoned_ = true;
-    return kinds;
-  }
+  // Each link has a lane of its own, asked by one question at a time: never dropped.
+  bool Abandoned() const override { return false; }
 
  private:
   const int folder_;
-  const std::vector<std::string> names_;
-  std::mutex mutex_;
-  std::condition_variable answered_;
-  std::vector<EntryKind> kinds_;
-  std::size_t answeredCount_ = 0;
-  std::atomic<bool> abandoned_{false};
+  const std::string name_;
+  const std::string key_;
+  const std::shared_ptr<LinkAnswer> answer_;
 };
 
-// The lane of the links of a folder: the folder's device and inode.
-std::string LinkLane(int folder) {
+// The identity of the folder open as `folder` (device and inode), which names its links' lanes.
+std::string FolderKey(int folder) {
   struct stat status;
   if (fstat(folder, &status) != 0) return "links";
-  return "links " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+  return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+// What the links `names` of `folder` point to: asked in parallel, kLinksAtOnce at a time; a
+// question unanswered after kHangingAfter is taken as hanging and leaves its place to the next
+// one. Waits kLinkPatience at most in all; what has not answered by then counts as Other.
+std::vector<EntryKind> AskLinks(int folder, const std::vector<std::string>& names) {
+  const std::string folderKey = FolderKey(folder);
+  const auto deadline = std::chrono::steady_clock::now() + kLinkPatience;
+  std::vector<std::shared_ptr<LinkAnswer>> answers(names.size());
+  std::size_t next = 0;
+  PendingLinks& pending = Pending();
+  std::unique_lock lock(pending.mutex);
+  // Late answers that no reading came back for go.
+  std::erase_if(pending.byKey, [start = std::chrono::steady_clock::now()](const auto& entry) {
+    return entry.second->answered && entry.second->answeredAt + kKeepLateAnswers < start;
+  });
+  for (;;) {
+    const auto now = std::chrono::steady_clock::now();
+    // The questions of this reading still young: asked a moment ago and not answered.
+    const auto young = [&] {
+      int count = 0;
+      auto firstAging = deadline;
+      for (std::size_t i = 0; i < next; ++i) {
+        const auto& answer = answers[i];
+        if (answer == nullptr || answer->answered || answer->asked + kHangingAfter <= now) continue;
+        ++count;
+        firstAging = std::min(firstAging, answer->asked + kHangingAfter);
+      }
+      return std::pair(count, firstAging);
+    };
+    while (next < names.size() && young().first < kLinksAtOnce) {
+      const std::string key = folderKey + "/" + names[next];
+      if (const auto asked = pending.byKey.find(key); asked != pending.byKey.end()) {
+        // Asked by an earlier reading: hanging still, or answered after that reading's deadline.
+        answers[next] = asked->second;
+      } else if (pending.unanswered < kMostHangingLinks) {
+        auto answer = std::make_shared<LinkAnswer>();
+        answer->asked = now;
+        pending.byKey.emplace(key, answer);
+        ++pending.unanswered;
+        try {
+          RunOnLane("link " + key,
+                    std::make_shared<LinkQuestion>(folder, names[next], key, answer));
+        } catch (...) {
+          pending.byKey.erase(key);
+          --pending.unanswered;
+          throw;
+        }
+        answers[next] = std::move(answer);
+      }  // else: so many links hang already that this one is not asked
+      ++next;
+    }
+    const bool allAnswered = next == names.size() &&
+                             std::all_of(answers.begin(), answers.end(),
+                                         [](const auto& a) { return a == nullptr || a->answered; });
+    if (allAnswered || now >= deadline) break;
+    const auto [count, firstAging] = young();
+    pending.answered.wait_until(lock, count > 0 ? firstAging : deadline);
+  }
+  std::vector<EntryKind> kinds;
+  kinds.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto& answer = answers[i];
+    const bool answered = answer != nullptr && answer->answered;
+    kinds.push_back(answered ? answer->kind : EntryKind::Other);
+    // Taken: the next reading asks afresh. A question still open stays for it to join.
+    if (!answered) continue;
+    const auto kept = pending.byKey.find(folderKey + "/" + names[i]);
+    if (kept != pending.byKey.end() && kept->second == answer) pending.byKey.erase(kept);
+  }
+  return kinds;
 }
 
 }  // namespace
@@ -164,14 +261,13 @@ WalkEnd WalkFolder(int folder, const EntryVisit& visit) {
     if (walked.LinkAsked()) links.emplace_back(name);
   }
   if (end == WalkEnd::Complete && !links.empty()) {
-    const auto question = std::make_shared<LinkQuestion>(dirfd(dir), links);
+    std::vector<EntryKind> kinds;
     try {
-      RunOnLane(LinkLane(dirfd(dir)), question);
+      kinds = AskLinks(dirfd(dir), links);
     } catch (...) {
       closedir(dir);
       throw;
     }
-    const std::vector<EntryKind> kinds = question->Wait();
     for (std::size_t i = 0; i < links.size() && end == WalkEnd::Complete; ++i) {
       if (!visit(KnownEntry(links[i], kinds[i]))) end = WalkEnd::Stopped;
     }

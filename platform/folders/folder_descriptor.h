@@ -33,6 +33,13 @@ FolderDescriptor OpenFolder(const std::string& path);
 FolderDescriptor ReopenFolder(const FolderDescriptor& folder);
 // The folder's absolute path as the system knows it (links resolved, no "..").
 std::string FolderPath(const FolderDescriptor& folder);
+// FolderPath, checked against the folder itself: its volume still mounted (else EVolumeGone)
+// and the path naming this very folder (same device and inode), so that a path never names
+// another folder than the one held.
+std::string VerifiedFolderPath(const FolderDescriptor& folder);
+// Whether the folder's volume has been taken away (it is no longer among the mounted volumes);
+// it asks no volume.
+bool VolumeGone(const FolderDescriptor& folder);
 // Asks whether the folder may be made current (the check that entering it makes), so that
 // entering it afterwards is quick.
 void CheckEnterable(const FolderDescriptor& folder);

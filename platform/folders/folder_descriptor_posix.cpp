@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <utility>
 #include <vector>
+
+#include "platform/errors/error_classes.h"
 
 #include "platform/errors/io_error_table.h"
 #include "platform/folders/folder_descriptor.h"
@@ -72,6 +75,40 @@ std::string FolderPath(const FolderDescriptor& folder) {
     }
     buffer.resize(buffer.size() * 2);
   }
+}
+
+std::string VerifiedFolderPath(const FolderDescriptor& folder) {
+  struct stat held;
+  if (fstat(folder.Get(), &held) != 0) Refused();
+  // A rename between the two questions moves the path on: asked again, it is seen. Only a
+  // folder renamed faster than it can be asked about is refused.
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    std::string path = FolderPath(folder);
+    if (VolumeGone(folder)) throw EVolumeGone();
+    struct stat named;
+    if (stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      return path;
+    }
+  }
+  errno = ENOENT;  // the path names another folder, or none
+  Refused();
+}
+
+bool VolumeGone(const FolderDescriptor& folder) {
+  // The kernel's records of this process: the descriptor's mount, and the mounts this process
+  // sees; neither asks the volume. A mount let go lazily is no longer among them.
+  std::ifstream info("/proc/self/fdinfo/" + std::to_string(folder.Get()));
+  std::string key;
+  std::string mountId;
+  while (info >> key && key != "mnt_id:") info.ignore(4096, '\n');
+  if (!(info >> mountId)) return false;  // a kernel that does not tell: taken as mounted
+  std::ifstream mounts("/proc/self/mountinfo");
+  std::string line;
+  while (std::getline(mounts, line)) {
+    if (line.compare(0, mountId.size() + 1, mountId + " ") == 0) return false;
+  }
+  return true;
 }
 
 void CheckEnterable(const FolderDescriptor& folder) {

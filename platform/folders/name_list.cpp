@@ -36,4 +36,24 @@ void NameList::SortCaseBlind() {
   });
 }
 
+std::size_t NameList::FirstStartingWith(std::string_view prefix, std::size_t from) const {
+  // Compares a name's first bytes, folded, with the folded prefix: below, within or above.
+  const auto order = [&](const Entry& entry) {
+    const std::size_t common = std::min<std::size_t>(entry.length, prefix.size());
+    for (std::size_t i = 0; i < common; ++i) {
+      const unsigned char name = AsciiLower(bytes_[entry.start + i]);
+      const unsigned char wanted = AsciiLower(prefix[i]);
+      if (name != wanted) return name < wanted ? -1 : 1;
+    }
+    return entry.length < prefix.size() ? -1 : 0;
+  };
+  const auto first = std::partition_point(entries_.begin(), entries_.end(),
+                                          [&](const Entry& entry) { return order(entry) < 0; });
+  const auto end = std::partition_point(first, entries_.end(),
+                                        [&](const Entry& entry) { return order(entry) == 0; });
+  const auto found = std::max(
+      first, entries_.begin() + static_cast<std::ptrdiff_t>(std::min(from, entries_.size())));
+  return found < end ? static_cast<std::size_t>(found - entries_.begin()) : entries_.size();
+}
+
 }  // namespace kobalnch

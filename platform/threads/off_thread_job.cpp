@@ -11,18 +11,24 @@ namespace kobalnch {
 struct OffThreadJob::Shared final : LaneTask {
   ThreadMailbox& mailbox = ThreadMailbox::OfThisThread();
   std::atomic<bool> abandoned{false};
-  Work work;
+  StagedWork work;
   Failed failed;
 
   void Run() override {
     Delivery delivery;
     std::exception_ptr failure;
+    const HandOver handOver = [this](Delivery early) { post(std::move(early), nullptr); };
     try {
-      delivery = work(abandoned);
+      delivery = work(abandoned, handOver);
     } catch (...) {
       failure = std::current_exception();
     }
     work = nullptr;  // what it holds goes with this thread's call
+    post(std::move(delivery), std::move(failure));
+  }
+  bool Abandoned() const override { return abandoned; }
+
+  void post(Delivery delivery, std::exception_ptr failure) {
     if (abandoned) return;
     mailbox.Post([self = std::static_pointer_cast<Shared>(shared_from_this()),
                   delivery = std::move(delivery), failure = std::move(failure)] {
@@ -35,10 +41,17 @@ struct OffThreadJob::Shared final : LaneTask {
       }
     });
   }
-  bool Abandoned() const override { return abandoned; }
 };
 
 OffThreadJob::OffThreadJob(const std::string& lane, Work work, Failed failed)
+    : OffThreadJob(
+          lane,
+          StagedWork([work = std::move(work)](const std::atomic<bool>& abandoned, const HandOver&) {
+            return work(abandoned);
+          }),
+          std::move(failed)) {}
+
+OffThreadJob::OffThreadJob(const std::string& lane, StagedWork work, Failed failed)
     : shared_(std::make_shared<Shared>()) {
   shared_->work = std::move(work);
   shared_->failed = std::move(failed);

@@ -19,11 +19,17 @@ class OffThreadJob final {
   // The call itself, run on the lane's thread; it may check `abandoned`. What it raises reaches
   // `failed` on the starting thread instead.
   using Work = std::function<Delivery(const std::atomic<bool>& abandoned)>;
+  // A call that hands something over on the way too: `handOver` posts a delivery of its own to
+  // the starting thread (dropped there as the final one is, once the call is abandoned).
+  using HandOver = std::function<void(Delivery)>;
+  using StagedWork =
+      std::function<Delivery(const std::atomic<bool>& abandoned, const HandOver& handOver)>;
   using Failed = std::function<void(std::exception_ptr)>;
 
   // Starts `work` on a thread of `lane`; the starting thread must run a Qt event loop. Raises
   // EInOutError when no thread can be made for it.
   OffThreadJob(const std::string& lane, Work work, Failed failed);
+  OffThreadJob(const std::string& lane, StagedWork work, Failed failed);
   // Abandons the call: nothing of it is handed back any more.
   ~OffThreadJob();
   OffThreadJob(const OffThreadJob&) = delete;

@@ -87,13 +87,6 @@ bool IsSystemPlace(const std::string& mountPoint) {
   return false;
 }
 
-// Whether the volume's mount point is a directory: containers bind single files (/etc/hosts)
-// as mounts, which hold no folder to open.
-bool MountsADirectory(const std::string& mountPoint) {
-  struct stat status;
-  return stat(mountPoint.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 // The label of the volume's block device, if it has one.
 std::string LabelOf(const VolumeDescription& volume) {
   if (!volume.device.starts_with('/')) return {};  // a server's name, not a device
@@ -114,22 +107,15 @@ std::vector<VolumeDescription> MountedVolumes() {
            IsSystemPlace(volume.mountPoint);
   });
   KeepLastOfEachMountPoint(volumes);
-  std::vector<VolumeDescription> listed;
-  for (VolumeDescription& volume : volumes) {
-    if (VolumeMayStopAnswering(volume.fileSystemType)) {
-      volume.answered = false;  // listed at once; asked from a thread of its own
-    } else {
-      if (!MountsADirectory(volume.mountPoint)) continue;
-      volume = AskedVolume(std::move(volume));
-    }
-    listed.push_back(std::move(volume));
-  }
-  return listed;
+  for (VolumeDescription& volume : volumes) volume.answered = false;
+  return volumes;
 }
 
 VolumeDescription AskedVolume(VolumeDescription volume) {
-  volume.answered = MountsADirectory(volume.mountPoint);
-  if (volume.answered) volume.label = LabelOf(volume);
+  struct stat status;
+  volume.answered = stat(volume.mountPoint.c_str(), &status) == 0;
+  volume.holdsFolders = volume.answered && S_ISDIR(status.st_mode);
+  if (volume.holdsFolders) volume.label = LabelOf(volume);
   return volume;
 }
 

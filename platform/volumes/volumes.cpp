@@ -67,13 +67,6 @@ bool IsPseudoFileSystem(const std::string& fileSystemType) {
   return fileSystemType.empty() || IsOneOf(BaseType(fileSystemType), kPseudo);
 }
 
-bool VolumeMayStopAnswering(const std::string& fileSystemType) {
-  static constexpr std::array<std::string_view, 16> kRemote = {
-      "nfs", "nfs4",      "cifs", "smb",   "smbfs", "smb3", "sshfs",  "9p",
-      "afs", "glusterfs", "ceph", "davfs", "ncpfs", "coda", "lustre", "gfs2"};
-  return fileSystemType.starts_with("fuse") || IsOneOf(BaseType(fileSystemType), kRemote);
-}
-
 void KeepLastOfEachMountPoint(std::vector<VolumeDescription>& volumes) {
   std::vector<VolumeDescription> kept;
   for (VolumeDescription& volume : volumes) {

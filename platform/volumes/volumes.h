@@ -14,6 +14,7 @@ struct VolumeDescription {
   std::string label;           // the volume label; empty when none can be read
   std::string device;          // e.g. "/dev/sda1", "server:/export", "//server/share"
   bool answered = true;        // false: the volume did not answer when it was asked
+  bool holdsFolders = true;    // false: its mount point is a file (a container's bound file)
 };
 
 enum class VolumeKind { Floppy, HardDisk, Network, CdRom, RamDisk };
@@ -23,12 +24,6 @@ VolumeKind KindOfVolume(const VolumeDescription& volume);
 // Whether the file system type is one of the system's pseudo file systems (proc, sysfs, cgroup,
 // devpts, ...), which hold no files of the user's.
 bool IsPseudoFileSystem(const std::string& fileSystemType);
-
-// Whether volumes of this file system type can stop answering while they stay mounted (network
-// and FUSE volumes whose server has gone away), so that the drive list asks them only from a
-// thread of their own. (The browser asks every folder from threads of its own, whatever its
-// volume.)
-bool VolumeMayStopAnswering(const std::string& fileSystemType);
 
 // Keeps, of mount points listed more than once (a volume mounted over another), the last
 // listing, the mount in force; sorts the volumes by mount point.

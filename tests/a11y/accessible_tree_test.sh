@@ -36,7 +36,7 @@ wait_until 200 shown_or_ended || fail "the main window did not appear"
 program_ended && fail "the program ended before its window appeared"
 xdotool windowfocus --sync "$(visible_window "^${title}\$")"
 
-/usr/bin/python3 "$here/accessible_tree.py" "$(basename "$program")" "$app_pid" "${@:2}" ||
+/usr/bin/python3 "$here/accessible_tree.py" "$(basename "$program")" "$(program_pid)" "${@:2}" ||
   fail "the accessible tree is not as a screen reader needs it"
 program_ended && fail "the program ended while it was read"
 echo "PASS: the window read through the accessibility bus"

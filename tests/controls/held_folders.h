@@ -26,13 +26,19 @@ namespace kobalnch::test {
 
 class HeldFolders {
  public:
-  void hold(const std::string& folder) {
+  // Which calls a hold stops: every call that asks the folder's volume (opening it, its path,
+  // reading it), only its reading (a volume that stops once the folder is entered), or only the
+  // call that makes it current (a volume that stops inside it: the system asks the volume
+  // whether the folder may be entered).
+  enum class Hold { Every, Reading, Entering };
+
+  void hold(const std::string& folder, Hold calls = Hold::Every) {
     const std::lock_guard lock(mutex_);
-    held_.insert(folder);
+    held_[static_cast<int>(calls)].insert(folder);
   }
   void releaseAll() {
     const std::lock_guard lock(mutex_);
-    held_.clear();
+    for (auto& folders : held_) folders.clear();
     changed_.notify_all();
   }
   // How many calls wait now.
@@ -40,11 +46,11 @@ class HeldFolders {
     const std::lock_guard lock(mutex_);
     return waiting_;
   }
-  // Waits while `path` lies in a held folder.
-  void pass(const std::string& path) {
+  // Waits while `path` lies in a folder held for `calls` (for Every: for any but Entering).
+  void pass(const std::string& path, Hold calls = Hold::Every) {
     std::unique_lock lock(mutex_);
     ++waiting_;
-    changed_.wait(lock, [&] { return !isHeld(path); });
+    changed_.wait(lock, [&] { return !isHeld(path, calls); });
     --waiting_;
   }
 
@@ -59,20 +65,38 @@ class HeldFolders {
       held->pass(FolderPath(folder));
       return ReopenFolder(folder);
     };
+    calls.path = [held](const FolderDescriptor& folder) {
+      held->pass(FolderPath(folder));
+      return VerifiedFolderPath(folder);
+    };
+    calls.enter = [held](const FolderDescriptor& folder) {
+      held->pass(FolderPath(folder), Hold::Entering);
+      EnterFolder(folder);
+    };
+    calls.read = [held](const FolderDescriptor& folder, const std::optional<WildcardMask>& mask,
+                        bool subDirectories, const std::atomic<bool>* stop) {
+      held->pass(FolderPath(folder), Hold::Reading);
+      return ReadFolder(folder.Get(), mask, subDirectories, stop);
+    };
     return calls;
   }
 
  private:
-  bool isHeld(const std::string& path) const {
-    for (const std::string& folder : held_) {
-      if (path == folder || path.starts_with(folder + "/")) return true;
-    }
-    return false;
+  bool isHeld(const std::string& path, Hold calls) const {
+    const auto within = [&](const std::set<std::string>& folders) {
+      for (const std::string& folder : folders) {
+        if (path == folder || path.starts_with(folder + "/")) return true;
+      }
+      return false;
+    };
+    if (calls == Hold::Entering) return within(held_[static_cast<int>(Hold::Entering)]);
+    return within(held_[static_cast<int>(Hold::Every)]) ||
+           (calls == Hold::Reading && within(held_[static_cast<int>(Hold::Reading)]));
   }
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::set<std::string> held_;
+  std::set<std::string> held_[3];
   int waiting_ = 0;
 };
 

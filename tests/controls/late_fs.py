@@ -2,7 +2,9 @@
 request waits for as long as the file FLAG exists (a server that has gone, and comes back when
 FLAG is removed); with "slow SECONDS", every request is answered after SECONDS.
 It holds /game.pce and the folders /games and /games/deep, each with a game.pce.
-Usage: late_fs.py MOUNT stop FLAG | late_fs.py MOUNT slow SECONDS"""
+With "uncached" after them, the kernel keeps no attributes or names of it, so that every look
+at it asks the server.
+Usage: late_fs.py MOUNT stop FLAG [uncached] | late_fs.py MOUNT slow SECONDS [uncached]"""
 import errno
 import os
 import stat
@@ -43,5 +45,6 @@ class Late(fusepy.Operations):
         return 0
 
 
+uncached = {"attr_timeout": 0, "entry_timeout": 0} if sys.argv[4:5] == ["uncached"] else {}
 fusepy.FUSE(Late(sys.argv[2], sys.argv[3]), sys.argv[1], foreground=True, nothreads=False,
-            fsname="lateserver")
+            fsname="lateserver", **uncached)

@@ -43,7 +43,7 @@ serve() {
   echo "FAIL: $mount was not mounted"
   exit 1
 }
-serve "$work/toggling" stop "$work/stopped"
+serve "$work/toggling" stop "$work/stopped" uncached
 serve "$work/slow" slow 0.3
 
 mkdir -p "$work/home"

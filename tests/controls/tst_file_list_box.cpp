@@ -41,7 +41,7 @@ class TestFileListBox : public QObject {
   void deletedFileStaysListed();
   void vanishedDirectoryIsReportedAndKeepsTheList();
   void unlistableDirectoryGivesEmptyList();
-  void whileEnteringNothingIsSelected();
+  void whileOpeningTheSelectionStaysAndOnceReadNoneIs();
   void anotherChangeAbandonsTheReading();
 };
 
@@ -357,7 +357,7 @@ void TestFileListBox::unlistableDirectoryGivesEmptyList() {
   QCOMPARE(result, 0);
 }
 
-void TestFileListBox::whileEnteringNothingIsSelected() {
+void TestFileListBox::whileOpeningTheSelectionStaysAndOnceReadNoneIs() {
   WorkingDirectory dir;
   QVERIFY(MakeEntries(dir.path(), {"a.pce", "other/", "other/b.pce"}));
   TFileListBox list;
@@ -366,10 +366,12 @@ void TestFileListBox::whileEnteringNothingIsSelected() {
   SelectRow(list, 0);
   QCOMPARE(list.fileName(), (dir.path() / "a.pce").string());
 
-  // The entries come through the event loop, so until it runs the change is under way.
+  // The entries come through the event loop, so until it runs the folder is being opened: the
+  // folder shown and its selection stay, and a Run launches the game selected there.
   list.setDirectory((dir.path() / "other").string());
   QVERIFY(list.isReading());
-  QCOMPARE(list.fileName(), std::string());  // a Run now launches with no file
+  QCOMPARE(list.fileName(), (dir.path() / "a.pce").string());
+  QCOMPARE(list.directory(), dir.path().string());
   // A reading shows a busy pointer only once it lasts long enough to be seen.
   QCOMPARE(list.viewport()->cursor().shape(), Qt::ArrowCursor);
 

@@ -131,6 +131,11 @@ class TestFolderListing : public QObject {
   void folderPastTheNameLengthLeavesEverythingWhereTheListsAre();
   void threadThatCannotBeMadeIsReported();
   void foldersSwappedWhileReadNeverSplitTheListFromTheCurrentDirectory();
+  void aFolderThatStopsWhileEnteredHoldsNoOtherChange();
+  void runActsInTheFolderShownWhileAnotherIsOpenedAndOnceEntered();
+  void aFailedChangeAfterAGivenUpOneLeavesTheFolderShownCurrent();
+  void listingPastItsBoundEndsWithWhatItReadAndSaysSo_data();
+  void listingPastItsBoundEndsWithWhatItReadAndSaysSo();
 
  private:
   std::unique_ptr<WorkingDirectory> directory_;
@@ -231,7 +236,9 @@ void TestFolderListing::threadsStayFewAfterManyChanges() {
   // when the count was taken, so the count is a bound, not an equality.
   QVERIFY2(LaneThreadsRunning() <= laneThreadsBefore + kThreadsPerLane,
            qPrintable(QString::number(LaneThreadsRunning())));
-  QVERIFY2(ThreadCount() <= threadsBefore + kThreadsPerLane,
+  // A thread on its way out may still be counted: the count is waited for, and stays above
+  // the bound when threads pile up.
+  QVERIFY2(QTest::qWaitFor([&] { return ThreadCount() <= threadsBefore + kThreadsPerLane; }),
            qPrintable(QString::number(ThreadCount())));
   // Elsewhere is not held up by the folder's threads.
   browser.dirs->setDirectory((home / "other").string());
@@ -406,6 +413,128 @@ void TestFolderListing::foldersSwappedWhileReadNeverSplitTheListFromTheCurrentDi
   }
   stop = true;
   swapper.join();
+}
+
+void TestFolderListing::aFolderThatStopsWhileEnteredHoldsNoOtherChange() {
+  // The volume stops inside the call that makes its folder current; a change to a local folder
+  // still arrives, and once the volume answers at last, its late call leaves nothing behind.
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"stuck/", "elsewhere/", "elsewhere/here.pce"}));
+  const std::string stuck = (home / "stuck").string(), elsewhere = (home / "elsewhere").string();
+  const int threadsBefore = LaneThreadsRunning();
+  Browser browser;
+  browser.window.show();
+  QVERIFY(browser.read());
+  browser.held->hold(stuck, HeldFolders::Hold::Entering);
+  browser.dirs->setDirectory(stuck);
+  QVERIFY(QTest::qWaitFor([&] { return browser.held->waiting() > 0; }));
+
+  browser.dirs->setDirectory(elsewhere);
+  QVERIFY(browser.read());
+  QVERIFY(browser.allIn(elsewhere));
+  QCOMPARE(Entries(*browser.files), QList<QByteArray>{"here.pce"});
+  QVERIFY(browser.letGoAndSettle(threadsBefore));
+  QVERIFY(browser.allIn(elsewhere));
+}
+
+void TestFolderListing::runActsInTheFolderShownWhileAnotherIsOpenedAndOnceEntered() {
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"old.pce", "slow/", "slow/slow.pce", "big/", "big/big.pce"}));
+  const std::string slow = (home / "slow").string(), big = (home / "big").string();
+  const int threadsBefore = LaneThreadsRunning();
+  Browser browser;
+  browser.window.show();
+  QVERIFY(browser.read());
+  browser.files->setCurrentIndex(browser.files->model()->index(0, 0));
+  QCOMPARE(browser.files->fileName(), (home / "old.pce").string());
+
+  // Being opened: the folder shown, its selection and the current directory stay.
+  browser.held->hold(slow);
+  browser.dirs->setDirectory(slow);
+  QVERIFY(QTest::qWaitFor([&] { return browser.held->waiting() > 0; }));
+  QVERIFY(browser.files->isReading());
+  QCOMPARE(browser.files->fileName(), (home / "old.pce").string());
+  QCOMPARE(FolderPath(*browser.listing->shownFolder()), home.string());
+  QVERIFY(browser.allIn(home.string()));
+  QCOMPARE(Entries(*browser.files), QList<QByteArray>{"old.pce"});
+
+  // Entered, its reading held: both lists show it at once, the file list empty, and a Run
+  // acts there with no file.
+  browser.held->hold(big, HeldFolders::Hold::Reading);
+  browser.dirs->setDirectory(big);
+  QVERIFY(QTest::qWaitFor([&] { return browser.dirs->directory() == big; }));
+  QVERIFY(browser.files->isReading());
+  QVERIFY(browser.allIn(big));
+  QCOMPARE(FolderPath(*browser.listing->shownFolder()), big);
+  QCOMPARE(browser.files->count(), 0);
+  QCOMPARE(browser.files->fileName(), std::string());
+  QCOMPARE(browser.dirs->lineText(browser.dirs->currentDirectoryRow()), std::string("big"));
+  QTRY_COMPARE(browser.files->viewport()->cursor().shape(), Qt::BusyCursor);
+
+  QVERIFY(browser.letGoAndSettle(threadsBefore));
+  QVERIFY(browser.read());
+  QVERIFY(browser.allIn(big));
+  QCOMPARE(Entries(*browser.files), QList<QByteArray>{"big.pce"});
+}
+
+void TestFolderListing::aFailedChangeAfterAGivenUpOneLeavesTheFolderShownCurrent() {
+  // A change given up while the system enters its folder, then a change that fails: the lists
+  // stay on the folder shown, and so does the current directory once the first call ends.
+  const fs::path home = directory_->path();
+  QVERIFY(MakeEntries(home, {"here.pce", "late/"}));
+  const std::string late = (home / "late").string();
+  const int threadsBefore = LaneThreadsRunning();
+  Browser browser;
+  browser.window.show();
+  QVERIFY(browser.read());
+  browser.held->hold(late, HeldFolders::Hold::Entering);
+  browser.dirs->setDirectory(late);
+  QVERIFY(QTest::qWaitFor([&] { return browser.held->waiting() > 0; }));
+  CapturedErrors::TakeMessage();
+
+  browser.dirs->setDirectory((home / "missing").string());
+  QVERIFY(browser.read());
+  QCOMPARE(CapturedErrors::TakeMessage(), std::string("Invalid filename"));
+  QVERIFY(browser.letGoAndSettle(threadsBefore));
+  QVERIFY(browser.allIn(home.string()));
+  QCOMPARE(Entries(*browser.files), QList<QByteArray>{"here.pce"});
+}
+
+void TestFolderListing::listingPastItsBoundEndsWithWhatItReadAndSaysSo_data() {
+  // 50 games of 10 bytes each ("game00.pce"), read with a bound far below them.
+  QTest::addColumn<int>("entries");
+  QTest::addColumn<int>("nameBytes");
+  QTest::addColumn<int>("most");  // games listed at most
+  QTest::newRow("entries") << 20 << 1'000'000 << 20;
+  QTest::newRow("bytes of names") << 1'000'000 << 100 << 11;
+}
+
+void TestFolderListing::listingPastItsBoundEndsWithWhatItReadAndSaysSo() {
+  QFETCH(int, entries);
+  QFETCH(int, nameBytes);
+  QFETCH(int, most);
+  const fs::path home = directory_->path();
+  QList<QByteArray> games;
+  for (int n = 0; n < 50; ++n)
+    games << QByteArray("game") + QByteArray::number(n).rightJustified(2, '0') + ".pce";
+  QVERIFY(MakeEntries(home, games));
+  FolderCalls calls;
+  calls.read = [bound = ListingBound{static_cast<std::size_t>(entries),
+                                     static_cast<std::size_t>(nameBytes)}](
+                   const FolderDescriptor& folder, const std::optional<WildcardMask>& mask,
+                   bool subDirectories, const std::atomic<bool>* stop) {
+    return ReadFolder(folder.Get(), mask, subDirectories, stop, bound);
+  };
+  FolderListing listing(nullptr, calls);
+  TFileListBox list;
+  list.setListing(&listing);
+  CapturedErrors::TakeMessage();
+  list.show();
+  QVERIFY(WaitForReading(list));
+  QVERIFY2(list.count() > 0 && list.count() <= most, qPrintable(QString::number(list.count())));
+  QCOMPARE(
+      CapturedErrors::TakeMessage(),
+      std::string("The folder holds more entries than can be listed: only the first are shown"));
 }
 
 QTEST_ERROR_REPORT_MAIN(TestFolderListing)

@@ -78,6 +78,7 @@ class TestLateVolumes : public QObject {
   void stoppedVolumeNeverHoldsTheWindow();
   void slowVolumeNeverHoldsTheWindow();
   void linksIntoAStoppedVolumeNeverHoldTheListing();
+  void linkAnsweredAfterItsReadingJoinsTheNext();
 
  private:
   std::string home_;
@@ -175,34 +176,66 @@ void TestLateVolumes::slowVolumeNeverHoldsTheWindow() {
 void TestLateVolumes::linksIntoAStoppedVolumeNeverHoldTheListing() {
   const std::string mixed = home_ + "/mixed";
   QVERIFY(fs::create_directories(mixed + "/sub"));
-  QVERIFY(MakeEntries(mixed, {"a.pce"}));
+  QVERIFY(MakeEntries(mixed, {"a.pce", "near.pce -> a.pce"}));
   fs::create_symlink(Toggling() + "/game.pce", mixed + "/gone.pce");
   fs::create_symlink(Toggling() + "/games", mixed + "/gone");
   Browser browser;
   QVERIFY(browser.read());
   Stop();
+  QVERIFY(QTest::qWaitFor([] { return LaneThreadsRunning() == 0; }));
   const int threadsBefore = ThreadCount();
 
   browser.dirs->setDirectory(mixed);
   QVERIFY(browser.read());
   QVERIFY(browser.allIn(mixed));
-  QCOMPARE(Entries(*browser.files), QList<QByteArray>{"a.pce"});
+  QCOMPARE(Entries(*browser.files), (QList<QByteArray>{"a.pce", "near.pce"}));
   QCOMPARE(browser.dirs->lineText(browser.dirs->count() - 1), std::string("sub"));
-  // Every reading asks the links again; the threads left waiting on them stay few.
+  // Every reading asks the links that answer again, and the link that answers is listed every
+  // time; the two that hang are asked once, so one thread each waits on the volume.
   for (int round = 0; round < 20; ++round) {
     browser.files->setMask(round % 2 == 0 ? QStringLiteral("*.p?e") : QStringLiteral("*.pce"));
     QVERIFY(browser.read());
-    QCOMPARE(Entries(*browser.files), QList<QByteArray>{"a.pce"});
+    QCOMPARE(Entries(*browser.files), (QList<QByteArray>{"a.pce", "near.pce"}));
   }
-  QVERIFY2(ThreadCount() <= threadsBefore + kThreadsPerLane,
+  // A thread of the last reading may still be on its way out as the threads are counted: the
+  // count is waited for, and stays above the bound when threads pile up.
+  QVERIFY2(QTest::qWaitFor([&] { return ThreadCount() <= threadsBefore + 2; }),
            qPrintable(QString::number(ThreadCount() - threadsBefore)));
   QVERIFY(!browser.watchdog.stalled());
   Restart();
   browser.files->reread();
   QVERIFY(browser.read());
-  QCOMPARE(Entries(*browser.files), (QList<QByteArray>{"a.pce", "gone.pce"}));
+  QCOMPARE(Entries(*browser.files), (QList<QByteArray>{"a.pce", "gone.pce", "near.pce"}));
   QVERIFY(QTest::qWaitFor([] { return LaneThreadsRunning() == 0; }));
   fs::remove_all(mixed);
+}
+
+void TestLateVolumes::linkAnsweredAfterItsReadingJoinsTheNext() {
+  // A share that stops, answers again a moment, and stops again: what its links point to came
+  // after the first reading had given up on them; the next reading lists them, although the
+  // share has stopped again by then (the kernel keeps nothing of it: it is mounted uncached).
+  const std::string flapping = home_ + "/flapping";
+  QVERIFY(fs::create_directories(flapping));
+  QVERIFY(MakeEntries(flapping, {"a.pce"}));
+  fs::create_symlink(Toggling() + "/game.pce", flapping + "/t1.pce");
+  fs::create_symlink(Toggling() + "/games/game.pce", flapping + "/t2.pce");
+  Browser browser;
+  QVERIFY(browser.read());
+  Stop();
+  browser.dirs->setDirectory(flapping);
+  QVERIFY(browser.read());
+  QCOMPARE(Entries(*browser.files), QList<QByteArray>{"a.pce"});
+
+  Restart();
+  QVERIFY(QTest::qWaitFor([] { return LaneThreadsRunning() == 0; }));  // the answers came
+  Stop();
+  browser.files->reread();
+  QVERIFY(browser.read());
+  QCOMPARE(Entries(*browser.files), (QList<QByteArray>{"a.pce", "t1.pce", "t2.pce"}));
+  QVERIFY(!browser.watchdog.stalled());
+  Restart();
+  QVERIFY(QTest::qWaitFor([] { return LaneThreadsRunning() == 0; }));
+  fs::remove_all(flapping);
 }
 
 QTEST_ERROR_REPORT_MAIN(TestLateVolumes)

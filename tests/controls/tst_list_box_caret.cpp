@@ -1,12 +1,15 @@
 // The browser's lists by keys, as list boxes answer them: every key that moves the caret
 // selects where it lands, from the first key on; the caret never rests on an unselected line;
 // a letter jumps to the next line starting with it; the lists show their top lines at first.
+#include <QListView>
 #include <QScrollBar>
 #include <QTest>
 
 #include "browser_fixtures.h"
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
+#include "controls/letter_search.h"
+#include "controls/list_box_caret.h"
 #include "platform/folders/paths.h"
 
 using namespace kobalnch;
@@ -83,6 +86,8 @@ class TestListBoxCaret : public QObject {
   void directoryListKeys_data();
   void directoryListKeys();
   void directoryListShowsTheLinesAboveTheCurrentOneAtFirst();
+  void letterFindsNamesOfAnyScriptInEitherCase();
+  void letterInAHugeListWalksNoLines();
   void deepDirectoryListShowsItsCurrentLineAtFirst();
 
  private:
@@ -135,6 +140,7 @@ void TestListBoxCaret::fileListKeys() {
   TFileListBox& list = shown.list;
   QTRY_COMPARE(list.count(), 20);
   QCOMPARE(list.entry(19), "zeta.PCE");
+  QVERIFY(dynamic_cast<const LetterSearch*>(list.model()) != nullptr);
   QCOMPARE(SelectedRow(list), -1);
 
   Press(list, keys);
@@ -227,6 +233,8 @@ void TestListBoxCaret::directoryListKeys_data() {
                                         << "banana";
   QTest::newRow("letter c") << "c"
                             << "cherry";
+  QTest::newRow("letter of a path line goes round") << "c /"
+                                                    << "/";
   QTest::newRow("Up") << "End Up Up Up Up"
                       << "*";  // the current folder's line
 }
@@ -240,6 +248,7 @@ void TestListBoxCaret::directoryListKeys() {
   TDirectoryListBox& list = shown.list;
   QTRY_COMPARE(list.count(), list.currentDirectoryRow() + 5);
   QCOMPARE(SelectedRow(list), list.currentDirectoryRow());
+  QVERIFY(dynamic_cast<const LetterSearch*>(list.model()) != nullptr);
 
   Press(list, keys);
   const int row = SelectedRow(list);
@@ -282,6 +291,73 @@ void TestListBoxCaret::deepDirectoryListShowsItsCurrentLineAtFirst() {
   QVERIFY(list.currentDirectoryRow() > 8);
   QVERIFY(RowFullyInView(list, list.currentDirectoryRow()));
   QVERIFY(!RowFullyInView(list, 0));
+}
+
+void TestListBoxCaret::letterFindsNamesOfAnyScriptInEitherCase() {
+  // Sorted: alpha, zed, Éclair, été (the order folds ASCII letters only).
+  QVERIFY(MakeEntries(directory_->path(), {"été.pce", "Éclair.pce", "alpha.pce", "zed.pce"}));
+  ShownList<TFileListBox> shown({6, 150, 187, 163});
+  QVERIFY(shown.ready());
+  TFileListBox& list = shown.list;
+  QTRY_COMPARE(list.count(), 4);
+  const QString e = QStringLiteral("\u00e9");
+  QTest::sendKeyEvent(QTest::Click, &list, Qt::Key_Eacute, e, Qt::NoModifier);
+  QCOMPARE(list.entry(SelectedRow(list)), "Éclair.pce");
+  QTest::sendKeyEvent(QTest::Click, &list, Qt::Key_Eacute, e, Qt::NoModifier);
+  QCOMPARE(list.entry(SelectedRow(list)), "été.pce");
+  QTest::sendKeyEvent(QTest::Click, &list, Qt::Key_Eacute, e, Qt::NoModifier);
+  QCOMPARE(list.entry(SelectedRow(list)), "Éclair.pce");
+}
+
+namespace {
+
+// Three million sorted names that count how often the view or the caret asks a line its text.
+class CountingNames final : public QAbstractListModel, public LetterSearch {
+ public:
+  CountingNames() {
+    for (int n = 0; n < 3'000'000; ++n) names_.Add("game" + std::to_string(n) + ".pce");
+    names_.SortCaseBlind();
+  }
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(names_.Size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    ++asked;
+    const std::string_view name = names_[static_cast<std::size_t>(index.row())];
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  }
+  int firstRowStartingWith(const QString& letter, int from) const override {
+    return FirstNameStartingWith(names_, letter, static_cast<std::size_t>(std::max(from, 0)));
+  }
+  mutable int asked = 0;
+
+ private:
+  NameList names_;
+};
+
+}  // namespace
+
+void TestListBoxCaret::letterInAHugeListWalksNoLines() {
+  // A letter that no line starts with, and one that does: neither walks the lines (the view
+  // may ask a line or two for itself).
+  CountingNames names;
+  QListView view;
+  view.setUniformItemSizes(true);
+  view.setModel(&names);
+  ListBoxCaret::Install(view);
+  view.resize(200, 200);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  view.setFocus();
+  QCoreApplication::processEvents();
+  names.asked = 0;
+  QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
+  QVERIFY2(names.asked <= 10, qPrintable(QString::number(names.asked)));
+  QCOMPARE(SelectedRow(view), -1);
+  QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_G, QStringLiteral("G"), Qt::ShiftModifier);
+  QVERIFY2(names.asked <= 10, qPrintable(QString::number(names.asked)));  // the line selected
+  QCOMPARE(SelectedRow(view), 0);
 }
 
 QTEST_MAIN(TestListBoxCaret)

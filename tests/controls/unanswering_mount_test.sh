@@ -2,7 +2,8 @@
 # The browser beside a volume that never answers: a FUSE file system of the test's own
 # (unanswering_fs.py) is mounted in a private mount namespace, so that nothing else on the
 # machine sees it. In that namespace the real program, in an X server of its own, shows its
-# window and ends by File, Exit; then the Qt Test program drives the browser beside the volume.
+# window and ends at once by File, Exit; then the Qt Test program drives the browser beside the
+# volume.
 #
 # Usage: unanswering_mount_test.sh TEST_PROGRAM KOBALNCH
 set -euo pipefail
@@ -46,21 +47,18 @@ app_pid=$!
 title="Orvils Ko-ba! Front End"
 wait_until 150 visible_window "^${title}\$" || fail "no window beside a volume that does not answer"
 main="$(visible_window "^${title}\$")"
+# File, Exit ends the program at once (exit code 0), although the thread that asked the volume
+# for the drive list waits on it still: the kernel holds that thread until the volume answers,
+# but the process the terminal waits for is not the one that holds it.
+exit_asked=$(date +%s%N)
 choose_menu_item "$main" f e
-# The window goes at once. The process itself can end only when the volume lets go of the
-# thread that asked it (the kernel waits out a request the server has taken), so until then its
-# main thread has ended and the rest waits unseen; ending the server below ends it.
-wait_until 100 not_visible "^${title}\$" || fail "File, Exit left the window on the screen"
-main_thread_ended() { [ ! -e "/proc/$app_pid" ] || [ "$(awk '{ print $3 }' "/proc/$app_pid/stat")" = Z ]; }
-wait_until 100 main_thread_ended || fail "File, Exit did not end the program's main thread"
-echo "PASS: the real window beside a volume that does not answer"
-
-CDPATH='' cd -- "$work/home"
-KOBALNCH_STUCK_MOUNT="$mount" KOBALNCH_STUCK_SERVER="$server" "$program"
-
-# The test program has ended the server: the real program's last thread is let go.
+wait_until 100 program_ended || fail "File, Exit did not end the program while a thread waits on the volume"
+echo "File, Exit to the program's end while a thread waits on the volume: $((($(date +%s%N) - exit_asked) / 1000000)) ms"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
-echo "PASS: the program ended with exit code 0 once the volume let go"
+echo "PASS: the real window beside a volume that does not answer"
+
+CDPATH='' cd -- "$work/home"
+KOBALNCH_STUCK_MOUNT="$mount" KOBALNCH_STUCK_SERVER="$server" "$program"

@@ -22,7 +22,7 @@ report_title="^$(basename "$program")\$"
 command_line='Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce'
 
 # The program's children (its batch runners) have all ended and been reaped.
-runner_ended() { [ -z "$(tr -d ' ' <<<"$(cat "/proc/$app_pid/task/"*/children)")" ]; }
+runner_ended() { [ -z "$(tr -d ' ' <<<"$(cat "/proc/$(program_pid)/task/"*/children)")" ]; }
 runs_ended() { [ "$(grep -c '^ended$' "$KOBA_STUB_DIR/log" 2>/dev/null)" -ge 1 ]; }
 
 # One row of the table: $1 names the character, $2 is the character.

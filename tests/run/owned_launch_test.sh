@@ -68,13 +68,13 @@ report_title="$(basename "$program" | sed 's/^./\u&/')"
 # The text of the error report, read through the accessibility bus; OK is pressed, and the
 # report is gone.
 read_report() {
-  /usr/bin/python3 "$here/read_report.py" "$(basename "$program")" "$app_pid" ||
+  /usr/bin/python3 "$here/read_report.py" "$(basename "$program")" "$(program_pid)" ||
     fail "the error report could not be read"
   wait_until 100 not_visible "^${report_title}\$" || fail "OK did not close the report"
 }
 
 # True once the program has no child process left: every launch has ended and been reaped.
-no_children() { [ -z "$(cat /proc/"$app_pid"/task/*/children 2>/dev/null | tr -d ' ')" ]; }
+no_children() { [ -z "$(cat /proc/"$(program_pid)"/task/*/children 2>/dev/null | tr -d ' ')" ]; }
 
 accessibility_bus() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
