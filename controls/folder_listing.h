@@ -49,6 +49,9 @@ class FolderListing : public QObject {
 
   // The folder shown and listed: absolute, in the system's own form.
   const std::string& directory() const { return directory_; }
+  // The folder shown, held open: where a Run acts. Null until the first reading arrives: the
+  // folder shown is then the start directory, known by directory() alone.
+  std::shared_ptr<const FolderDescriptor> shownFolder() const { return folder_; }
   // Enters `dir` (relative to directory() when not absolute) and reads it for both lists. The
   // folder shown does nothing (and gives up a change under way to another). When the system
   // refuses, the error report tells why and the lists stay where they were.

@@ -4,6 +4,7 @@
 
 #include "platform/batch_file/file_replace.h"
 #include "platform/errors/error_classes.h"
+#include "platform/folders/paths.h"
 #include "platform/text/utf16_windows.h"
 
 namespace kobalnch {
@@ -40,8 +41,18 @@ void WriteFileAnew(const std::string& fileName, const std::string& bytes) {
   }
 }
 
+// The folder is reached by its path.
+void WriteFileAnew(const LaunchFolder& folder, const std::string& fileName,
+                   const std::string& bytes) {
+  WriteFileAnew(JoinPath(folder.path, fileName), bytes);
+}
+
 // A folder that refuses new files gives the create error itself here, so no private folder is
 // asked for.
 std::string PrivateBatchFolder(const std::string& fileName) { throw EFCreateError(fileName); }
+
+std::string WriteFileInPrivateFolder(const std::string& fileName, const std::string&) {
+  throw EFCreateError(fileName);
+}
 
 }  // namespace kobalnch
