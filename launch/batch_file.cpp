@@ -19,7 +19,7 @@ std::string BatchFileBytes(const TextLines& lines) {
 
 BatchFile SaveBatchFile(const LaunchFolder& folder, const std::string& fileName,
                         const std::string& bytes) {
-  BatchFile batch{JoinPath(folder.path, fileName), bytes, folder};
+  BatchFile batch{fileName, bytes, folder};
   try {
     WriteFileAnew(folder, fileName, bytes);
   } catch (const EFolderRefusesWriting&) {

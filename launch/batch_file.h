@@ -17,7 +17,7 @@ std::string BatchFileBytes(const TextLines& lines);
 
 // A batch file as written for one launch.
 struct BatchFile {
-  std::string path;     // "go.Bat" in the launch's folder, or in the user's private folder
+  std::string path;     // "go.Bat", in `folder`; or its path in the user's private folder
   std::string bytes;    // exactly what was written
   LaunchFolder folder;  // the folder the launch acts in: the game's, whichever holds the file
 };

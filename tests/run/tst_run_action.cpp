@@ -65,7 +65,7 @@ void TestRunAction::defaultsLaunchTheSelectedGame() {
   QVERIFY(fixture.select("game.pce"));
   QCOMPARE(fixture.caption(), std::string("Run Ko-Ba!"));
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   const std::string command = kDefaults + "game.pce";
   QVERIFY2(fixture.waitForRuns(), "the emulator was not started");
@@ -95,7 +95,7 @@ void TestRunAction::f5ReadsTheFolderAfresh() {
       fixture.form().DirectoryListBox1->lineText(fixture.form().DirectoryListBox1->count() - 1),
       std::string("new folder"));
   QVERIFY(fixture.select("copied.pce"));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().back(), std::string("copied.pce"));
 }
@@ -149,7 +149,7 @@ void TestRunAction::optionsReadFromTheWindow() {
   RunFixture::click(*form.findChild<QRadioButton*>(video));
   for (const QString& box : toggled) RunFixture::click(*form.findChild<QCheckBox*>(box));
   QVERIFY(fixture.select(game.toStdString()));
-  RunFixture::click(*form.Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.memoText(), command.toStdString());
@@ -180,12 +180,13 @@ void TestRunAction::otherWaysDoWhatTheButtonDoes() {
     const QPoint line = list.visualRect(list.model()->index(1, 0)).center();
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line);
   }
+  QVERIFY(fixture.waitForAnswers(1));
   QVERIFY(fixture.waitForRuns(1));
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
   QCOMPARE(fixture.memoText(), std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce"));
   const std::string byOtherWay = fixture.batchFile();
   const std::vector<std::string> recordByOtherWay = fixture.record();
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns(2));
 
   QCOMPARE(byOtherWay, std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce\r\n"));
@@ -198,7 +199,7 @@ void TestRunAction::switchingModeAfterSelectingRunsWithoutAFile() {
   QVERIFY(fixture.open().ready());
   QVERIFY(fixture.select("game.pce"));
   RunFixture::click(*fixture.form().RadioButton2);
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.memoText(), std::string("Ko-Ba! -c2 -v 2 -s -1 -e 0 -d 0 "));
@@ -208,7 +209,7 @@ void TestRunAction::switchingModeAfterSelectingRunsWithoutAFile() {
 void TestRunAction::nothingSelectedStillLaunches() {
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.batchFile(), kDefaults + "\r\n");
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
@@ -236,7 +237,7 @@ void TestRunAction::commandBoxShapes() {
   QVERIFY(fixture.open().ready());
   fixture.form().RunMemo1->setPlainText(typed);
   QVERIFY(fixture.select("game.pce"));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.form().RunMemo1->toPlainText(), shown);
@@ -248,7 +249,7 @@ void TestRunAction::unusualNameIsOneExactArgument() {
   RunFixture fixture({name});
   QVERIFY(fixture.open().ready());
   QVERIFY(fixture.select(name));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY(fixture.waitForRuns());
   const std::vector<std::string> record = fixture.record();
@@ -265,7 +266,9 @@ void TestRunAction::nameWithLineBreakIsRefused() {
   ShownReport report;
   AnswerNextReport(report);
 
+  // Refused before anything is launched: the report comes before the click returns.
   RunFixture::click(*fixture.form().Bitbtn1);
+  QCOMPARE(fixture.answers(), 0);
 
   QCOMPARE(report.text, QString("The file name \"two\\nlines.pce\" cannot be passed to the "
                                 "emulator: it contains a line break or other control character."));
@@ -308,6 +311,7 @@ void TestRunAction::nameBreakingTheCommandBoxNeverRuns() {
   ShownReport report;
   AnswerNextReport(report);
   RunFixture::click(*fixture.form().Bitbtn1);
+  QCOMPARE(fixture.answers(), 0);
 
   QCOMPARE(report.text, "The file name \"a" + shownAs +
                             "touch PWNED #.pce\" cannot be passed to the emulator: " + reason +
@@ -317,7 +321,7 @@ void TestRunAction::nameBreakingTheCommandBoxNeverRuns() {
   QVERIFY(!fs::exists(fixture.games() / "go.Bat"));
 
   QVERIFY(fixture.select("game.pce"));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   const std::string command = kDefaults + "game.pce";
   QCOMPARE(fixture.batchFile(), command + "\r\n");
@@ -337,7 +341,7 @@ void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
   ShownReport report;
   AnswerNextReport(report);
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QCOMPARE(report.text, QString("Cannot create file go.Bat."));
   QCOMPARE(report.title, QString("tst_run_action"));
@@ -349,7 +353,7 @@ void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
   // The program goes on: in a writable folder the next Run succeeds.
   fixture.form().DirectoryListBox1->setDirectory((fixture.games() / "writable").string());
   QVERIFY(fixture.select("next.pce"));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record(), ExpectedRecord(fixture.games() / "writable", kDefaults + "next.pce"));
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));

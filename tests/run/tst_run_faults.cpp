@@ -63,7 +63,7 @@ class SmallVolume {
 ShownReport RunAndAnswer(RunFixture& fixture) {
   ShownReport report;
   AnswerNextReport(report);
-  RunFixture::click(*fixture.form().Bitbtn1);
+  if (!fixture.run()) qWarning("the Run did not answer");
   return report;
 }
 
@@ -76,7 +76,10 @@ ShownReport RunAndAnswer(RunFixture& fixture) {
   RunFixture::click(*fixture.form().RadioButton1);
   if (!fixture.select("next.pce")) return false;
   const int before = fixture.ended();
-  RunFixture::click(*fixture.form().Bitbtn1);
+  if (!fixture.run()) {
+    qWarning("the next Run did not answer");
+    return false;
+  }
   if (!fixture.waitForRuns(before + 1)) {
     qWarning("the next Run started no emulator");
     return false;
@@ -170,7 +173,7 @@ void TestRunFaults::readOnlyMediumRunsFromThePrivateFolder() {
   QVERIFY(fixture.select("game.pce"));
   RecordedReports reports;
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY2(fixture.waitForRuns(), "the game on the read-only medium did not run");
   QCOMPARE(reports.afterLaunches(), QStringList());
@@ -212,7 +215,7 @@ void TestRunFaults::fileDeletedAfterListingIsStillPassed() {
   QVERIFY(fixture.select("game.pce"));
   fs::remove(fixture.games() / "game.pce");
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().back(), std::string("game.pce"));
@@ -240,7 +243,7 @@ void TestRunFaults::volumeGoneIsAnInvalidDrive() {
   QCOMPARE(fixture.form().DirectoryListBox1->directory(), fixture.games().string());
   QCOMPARE(fs::current_path(), fixture.games());
   QVERIFY(fixture.select("game.pce"));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().back(), std::string("game.pce"));
 }
@@ -265,7 +268,7 @@ void TestRunFaults::volumeNamedInAnyBytesIsListedAndChosen() {
   QVERIFY(fixture.select("game.pce"));
   QCOMPARE(fixture.form().DirectoryListBox1->directory(), where.string());
   QCOMPARE(fs::current_path(), where);
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().front(), where.string());
 }

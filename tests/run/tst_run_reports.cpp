@@ -58,7 +58,7 @@ void TestRunReports::noEmulatorIsReportedWhereItWasLookedFor() {
   ShownReport report;
   AnswerNextReport(report);
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QCOMPARE(report.text, QString::fromStdString("Ko-Ba! was not found on the search path or in " +
                                                fixture.games().string() + "."));
@@ -105,7 +105,7 @@ void TestRunReports::failedEmulatorIsReported() {
   ShownReport report;
   AnswerNextReport(report);
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY2(fixture.waitForRuns(), "the emulator was not started");
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
@@ -134,7 +134,7 @@ void TestRunReports::goodOrUserEndedLaunchBringsNoReport() {
   const StubEnding ending(exitCode, signal, "a warning, not a failure");
   RecordedReports reports;
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY2(fixture.waitForRuns(), "the emulator was not started");
   QCOMPARE(reports.afterLaunches(), QStringList());
@@ -152,17 +152,17 @@ void TestRunReports::launchesAtOnceAreEachWatched() {
   RecordedReports reports;
   {
     const StubEnding ending("5", {}, "the first failed");
-    RunFixture::click(*fixture.form().Bitbtn1);
+    QVERIFY(fixture.run());
     QVERIFY(WaitFor([&] { return fixture.started() == 1; }));
   }
   {
     const StubEnding ending("0", {}, {});
-    RunFixture::click(*fixture.form().Bitbtn1);
+    QVERIFY(fixture.run());
     QVERIFY(WaitFor([&] { return fixture.started() == 2; }));
   }
   {
     const StubEnding ending("6", {}, "the third failed");
-    RunFixture::click(*fixture.form().Bitbtn1);
+    QVERIFY(fixture.run());
     QVERIFY(WaitFor([&] { return fixture.started() == 3; }));
   }
   WriteBytes(gate, "");
