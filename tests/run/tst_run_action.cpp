@@ -57,6 +57,8 @@ class TestRunAction : public QObject {
   void nameBreakingTheCommandBoxNeverRuns();
   void unwritableBatchFileIsReportedAndNextRunSucceeds();
   void f5ReadsTheFolderAfresh();
+  void runActsInTheShownFolderWhereverTheCurrentDirectoryIs();
+  void eachRunKeepsTheBoxAsItWasWhenPressed();
 };
 
 void TestRunAction::defaultsLaunchTheSelectedGame() {
@@ -98,6 +100,58 @@ void TestRunAction::f5ReadsTheFolderAfresh() {
   QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().back(), std::string("copied.pce"));
+}
+
+// The folder a Run acts in is the one the window shows, held by its descriptor: a change of the
+// current directory (as a change of folder under way makes before its list arrives) moves
+// neither go.Bat nor the emulator, nor where the emulator's local copy is looked for.
+void TestRunAction::runActsInTheShownFolderWhereverTheCurrentDirectoryIs() {
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  QVERIFY(fixture.select("game.pce"));
+  const fs::path elsewhere = fixture.root() / "elsewhere";
+  fs::create_directories(elsewhere);
+  // The emulator only as the folder's local copy: found in the folder shown, not elsewhere.
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", "/usr/bin:/bin");
+  InstallStubEmulator(fixture.games());
+  fs::current_path(elsewhere);
+
+  const bool answered = fixture.run();
+  qputenv("PATH", path);
+  fs::current_path(fixture.games());
+
+  QVERIFY(answered);
+  QVERIFY2(fixture.waitForRuns(), "the emulator was not started");
+  QCOMPARE(fixture.record(), ExpectedRecord(fixture.games(), kDefaults + "game.pce"));
+  QCOMPARE(fixture.batchFile(), kDefaults + "game.pce\r\n");
+  QCOMPARE(FileNames(elsewhere), std::vector<std::string>{});
+}
+
+// Runs asked one after the other keep each the Command box as it was when Run was pressed, and
+// run in the order asked, however fast the user types between them.
+void TestRunAction::eachRunKeepsTheBoxAsItWasWhenPressed() {
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  QVERIFY(fixture.select("game.pce"));
+  const fs::path order = fixture.root() / "order";
+  const auto line = [&](const char* word) {
+    return QString::fromStdString("Ko-Ba!\necho " + std::string(word) + " >> '" + order.string() +
+                                  "'");
+  };
+  fixture.form().RunMemo1->setPlainText(line("first"));
+  RunFixture::click(*fixture.form().Bitbtn1);
+  fixture.form().RunMemo1->setPlainText(line("second"));
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  QVERIFY(fixture.waitForAnswers(2));
+  QVERIFY(fixture.waitForRuns(2));
+  QVERIFY(WaitFor([&] { return ReadBytes(order).size() >= 13; }));
+  std::string lines = ReadBytes(order);
+  QVERIFY2(lines == "first\nsecond\n" || lines == "second\nfirst\n", lines.c_str());
+  QCOMPARE(fixture.batchFile(), kDefaults + "game.pce\r\necho second >> '" + order.string() +
+                                    "'\r\n");
+  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
 }
 
 Q_DECLARE_METATYPE(std::string)

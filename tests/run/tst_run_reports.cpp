@@ -1,8 +1,14 @@
 // How each launch went, told as the user sees it: the real window runs the real batch file
 // through the real /bin/sh, the stub emulator fails or not, and the application's error report
 // tells what failed, or nothing for a launch that went well or that the user ended.
-#include <QScopeGuard>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <QApplication>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "forms/launch_reports.h"
 #include "run_fixtures.h"
 
 using namespace kobalnch;
@@ -48,6 +54,8 @@ class TestRunReports : public QObject {
   void goodOrUserEndedLaunchBringsNoReport_data();
   void goodOrUserEndedLaunchBringsNoReport();
   void launchesAtOnceAreEachWatched();
+  void reportsThatComeTogetherShowOneBoxAtATime();
+  void afterTheWindowHasClosedAFailureGoesToStandardError();
 };
 
 void TestRunReports::noEmulatorIsReportedWhereItWasLookedFor() {
@@ -173,6 +181,73 @@ void TestRunReports::launchesAtOnceAreEachWatched() {
   QCOMPARE(told,
            (QStringList{"Ko-Ba! ended with exit status 5, after writing:\nthe first failed",
                         "Ko-Ba! ended with exit status 6, after writing:\nthe third failed"}));
+}
+
+// Twenty failing Runs in a row, their reports coming while the first is still on screen: one
+// box at a time, and every report is shown in its turn.
+void TestRunReports::reportsThatComeTogetherShowOneBoxAtATime() {
+  constexpr int kRuns = 20;
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  QVERIFY(fixture.select("game.pce"));
+  const StubEnding ending("5", {}, "bad image");
+  int clicks = 0;
+  int mostOnScreen = 0;
+  QStringList shown;
+  // The user, from whichever event loop runs (a report's box has its own): presses Run until
+  // all twenty have answered and ended, then reads the reports one by one.
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QList<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box != nullptr && box->isVisible()) boxes.append(box);
+    }
+    mostOnScreen = std::max(mostOnScreen, static_cast<int>(boxes.size()));
+    if (clicks < kRuns) {
+      if (fixture.answers() == clicks) {
+        ++clicks;
+        fixture.form().Bitbtn1->click();
+      }
+      return;
+    }
+    if (fixture.ended() < kRuns || boxes.isEmpty()) return;
+    shown.append(boxes.front()->text());
+    boxes.front()->button(QMessageBox::Ok)->click();
+  });
+  user.start(10);
+
+  QVERIFY(QTest::qWaitFor([&] { return shown.size() >= kRuns; }, 60000));
+  user.stop();
+  QCOMPARE(mostOnScreen, 1);
+  QCOMPARE(shown, QStringList(kRuns, "Ko-Ba! ended with exit status 5, after writing:\nbad image."));
+}
+
+// Once the window has closed, a failure is written to standard error: one that was on its way
+// to the window, and one that comes later.
+void TestRunReports::afterTheWindowHasClosedAFailureGoesToStandardError() {
+  WorkingDirectory dir;
+  RecordedReports reports;
+  const int savedError = ::dup(STDERR_FILENO);
+  const int captured = ::open("stderr", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  QVERIFY(savedError >= 0 && captured >= 0);
+  ::dup2(captured, STDERR_FILENO);
+  ::close(captured);
+  LaunchReport report;
+  {
+    const LaunchReports window;
+    report = window.Report();
+    report(ELaunchError("Ko-Ba! ended with exit status 3"));
+  }
+  report(ELaunchError("Ko-Ba! was ended by signal 6"));
+  QCoreApplication::processEvents();
+  std::fflush(stderr);
+  ::dup2(savedError, STDERR_FILENO);
+  ::close(savedError);
+
+  QCOMPARE(ReadBytes(dir.path() / "stderr"),
+           std::string("Ko-Ba! ended with exit status 3.\nKo-Ba! was ended by signal 6.\n"));
+  QCOMPARE(reports.afterLaunches(), QStringList());
 }
 
 KOBALNCH_APP_TEST_MAIN(TestRunReports)
