@@ -116,12 +116,14 @@ void TestRunAction::runActsInTheShownFolderWhereverTheCurrentDirectoryIs() {
   qputenv("PATH", "/usr/bin:/bin");
   InstallStubEmulator(fixture.games());
   fs::current_path(elsewhere);
+  RecordedReports reports;
 
   const bool answered = fixture.run();
   qputenv("PATH", path);
   fs::current_path(fixture.games());
 
   QVERIFY(answered);
+  QCOMPARE(reports.afterLaunches(), QStringList());
   QVERIFY2(fixture.waitForRuns(), "the emulator was not started");
   QCOMPARE(fixture.record(), ExpectedRecord(fixture.games(), kDefaults + "game.pce"));
   QCOMPARE(fixture.batchFile(), kDefaults + "game.pce\r\n");
