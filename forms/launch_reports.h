@@ -32,8 +32,8 @@ class LaunchReports {
     explicit Shared(ThreadMailbox& to) : mailbox(to) {}
     ThreadMailbox& mailbox;
     std::mutex mutex;
-    bool shown = true;                 // the window still shows reports
-    std::deque<std::string> waiting;   // messages on their way to the window
+    bool shown = true;                // the window still shows reports
+    std::deque<std::string> waiting;  // messages on their way to the window
   };
   std::shared_ptr<Shared> shared_;
 };

@@ -15,8 +15,7 @@ constexpr const char* kRunLane = "run";
 }  // namespace
 
 RunQueue::RunQueue(LaunchReport report, BatchStarter starter)
-    : report_(std::move(report)),
-      starter_(starter ? std::move(starter) : StartWatched(report_)) {}
+    : report_(std::move(report)), starter_(starter ? std::move(starter) : StartWatched(report_)) {}
 
 RunQueue::~RunQueue() = default;
 
@@ -41,7 +40,7 @@ void RunQueue::startFirst() {
       started = true;
     } catch (const std::exception& failure) {
       // Told even when the window has gone meanwhile. Of this object only the delivery speaks,
-    // and only while it lives.
+      // and only while it lives.
       report(ELaunchError(failure.what()));
     } catch (...) {
       report(ELaunchError("Unknown error"));

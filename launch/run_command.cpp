@@ -20,8 +20,7 @@ BatchStarter StartWatched(LaunchReport report) {
     const std::optional<std::string> emulator = FindProgram(kEmulatorName, batch.folder);
     if (!emulator) throw ELaunchError(EmulatorNotFoundMessage(batch.folder.path));
     StartBatchFile({batch.path, bytes, kEmulatorName, *emulator, batch.folder},
-                   ShowState::Maximized,
-                   [report](const LaunchEnd& end) {
+                   ShowState::Maximized, [report](const LaunchEnd& end) {
                      const std::optional<std::string> failure = LaunchFailureMessage(end);
                      if (!failure) return;
                      if (report) {

@@ -151,8 +151,8 @@ void TestRunAction::eachRunKeepsTheBoxAsItWasWhenPressed() {
   QVERIFY(WaitFor([&] { return ReadBytes(order).size() >= 13; }));
   std::string lines = ReadBytes(order);
   QVERIFY2(lines == "first\nsecond\n" || lines == "second\nfirst\n", lines.c_str());
-  QCOMPARE(fixture.batchFile(), kDefaults + "game.pce\r\necho second >> '" + order.string() +
-                                    "'\r\n");
+  QCOMPARE(fixture.batchFile(),
+           kDefaults + "game.pce\r\necho second >> '" + order.string() + "'\r\n");
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
 }
 

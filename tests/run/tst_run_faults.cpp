@@ -163,7 +163,7 @@ void TestRunFaults::readOnlyMediumRunsFromThePrivateFolder_data() {
   QTest::addColumn<bool>("oldBatchFile");  // a go.Bat 0444 stands on the medium
   QTest::addColumn<QString>("runtime");    // what $XDG_RUNTIME_DIR is
   QTest::addColumn<bool>("cacheUsable");
-  QTest::addColumn<QString>("lands");      // runtime, cache or refused
+  QTest::addColumn<QString>("lands");  // runtime, cache or refused
   QTest::newRow("no go.Bat") << false << "usable" << true << "runtime";
   QTest::newRow("a read-only go.Bat") << true << "usable" << true << "runtime";
   QTest::newRow("runtime folder gone") << true << "stale" << true << "cache";
@@ -231,9 +231,9 @@ void TestRunFaults::readOnlyMediumRunsFromThePrivateFolder() {
   QVERIFY(fixture.run());
 
   QCOMPARE(fixture.memoText(), kCommand);
-  const std::vector<std::string> onTheMedium =
-      oldBatchFile ? std::vector<std::string>{"game.pce", "go.Bat"}
-                   : std::vector<std::string>{"game.pce"};
+  const std::vector<std::string> onTheMedium = oldBatchFile
+                                                   ? std::vector<std::string>{"game.pce", "go.Bat"}
+                                                   : std::vector<std::string>{"game.pce"};
   QCOMPARE(FileNames(fixture.root() / "cdrom"), onTheMedium);
   // Nothing is written through a runtime folder that is not this user's alone.
   if (runtime != "usable" && runtime != "stale") {

@@ -220,7 +220,8 @@ void TestRunReports::reportsThatComeTogetherShowOneBoxAtATime() {
   QVERIFY(QTest::qWaitFor([&] { return shown.size() >= kRuns; }, 60000));
   user.stop();
   QCOMPARE(mostOnScreen, 1);
-  QCOMPARE(shown, QStringList(kRuns, "Ko-Ba! ended with exit status 5, after writing:\nbad image."));
+  QCOMPARE(shown,
+           QStringList(kRuns, "Ko-Ba! ended with exit status 5, after writing:\nbad image."));
 }
 
 // Once the window has closed, a failure is written to standard error: one that was on its way
