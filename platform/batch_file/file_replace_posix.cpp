@@ -28,7 +28,7 @@ constexpr const char* kPrivateFolderName = "kobalnch";
 // A name for the new file beside `fileName` that no one is likely to use, hidden from the game
 // list.
 std::string TemporaryName(const std::string& fileName) {
-  static std::mt19937_64 generator{std::random_device{}()};
+  thread_local std::mt19937_64 generator{std::random_device{}()};
   const auto slash = fileName.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
