@@ -17,7 +17,15 @@ constexpr const char* kRunLane = "run";
 RunQueue::RunQueue(LaunchReport report, BatchStarter starter)
     : report_(std::move(report)), starter_(starter ? std::move(starter) : StartWatched(report_)) {}
 
-RunQueue::~RunQueue() = default;
+// A Run asked for is never dropped unseen: those that had not begun are told (standard error,
+// once the window has gone).
+RunQueue::~RunQueue() {
+  for (std::size_t later = 1; later < runs_.size(); ++later) {
+    report_(
+        ELaunchError("Ko-Ba! was not started: the window was closed while an earlier Run "
+                     "waited"));
+  }
+}
 
 void RunQueue::Add(LaunchFolder folder, std::string bytes, Answered answered) {
   runs_.push_back({std::move(folder), std::move(bytes), std::move(answered)});

@@ -25,7 +25,8 @@ class RunQueue {
   // Each launch's own failures, and its watch's, go to `report`, from any thread; `starter`
   // makes a launch's start request (StartWatched(report) when none is given).
   explicit RunQueue(LaunchReport report, BatchStarter starter = {});
-  // Runs not begun yet are dropped; the one under way goes on unseen, its failure still reported.
+  // Runs not begun yet are dropped, each told to `report`; the one under way goes on unseen, its
+  // failure still reported.
   ~RunQueue();
   RunQueue(const RunQueue&) = delete;
   RunQueue& operator=(const RunQueue&) = delete;

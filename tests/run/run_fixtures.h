@@ -52,6 +52,8 @@ class RunFixture {
     return *forms_;
   }
   TForm1& form() { return forms_->form; }
+  // Closes the window, as the program's end does.
+  void close() { forms_.reset(); }
 
   fs::path root() const { return root_.path(); }
   fs::path games() const { return games_; }

@@ -3,6 +3,9 @@
 // The window answers meanwhile (a watchdog lets the volume answer again, and fails the test,
 // should the GUI thread wait on it), a second Run waits behind the first, and each Run's outcome
 // arrives when the volume answers.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QScopeGuard>
 
 #include "held_folders.h"
@@ -37,6 +40,7 @@ class TestRunLateVolume : public QObject {
  private slots:
   void runInAStoppedFolderWaitsOffTheWindow();
   void firstSearchPathEntryOnAStoppedVolume();
+  void runsWaitingWhenTheWindowClosesAreTold();
 };
 
 // The stopped volume is read-only, so the first Run's batch file goes to the private folder once
@@ -110,6 +114,46 @@ void TestRunLateVolume::firstSearchPathEntryOnAStoppedVolume() {
   QCOMPARE(reports.afterLaunches(), QStringList());
   QCOMPARE(fixture.record().front(), fixture.games().string());
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
+}
+
+// The window closes while a Run waits on the volume and another waits behind it: the first goes
+// on unseen and runs when the volume answers; the second is told on standard error.
+void TestRunLateVolume::runsWaitingWhenTheWindowClosesAreTold() {
+  RunFixture fixture({"game.pce"});
+  const fs::path runtime = fixture.root() / "runtime";
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+  const int savedError = ::dup(STDERR_FILENO);
+  const int captured =
+      ::open((fixture.root() / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  QVERIFY(savedError >= 0 && captured >= 0);
+  const auto restore = qScopeGuard([&] {
+    Restart();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    std::fflush(stderr);
+    ::dup2(savedError, STDERR_FILENO);
+    ::close(savedError);
+  });
+  QVERIFY(fixture.open().ready());
+  fixture.form().DirectoryListBox1->setDirectory(Toggling() + "/games/deep");
+  QVERIFY(fixture.select("game.pce"));
+  Stop();
+  RunFixture::click(*fixture.form().Bitbtn1);
+  RunFixture::click(*fixture.form().Bitbtn1);
+  ::dup2(captured, STDERR_FILENO);
+  ::close(captured);
+  fixture.close();
+  std::fflush(stderr);
+  const std::string told = ReadBytes(fixture.root() / "stderr");
+
+  Restart();
+  QVERIFY2(fixture.waitForRuns(1), "the Run under way did not go on");
+  QCOMPARE(told, std::string("Ko-Ba! was not started: the window was closed while an earlier Run "
+                             "waited.\n"));
+  QVERIFY(WaitFor([&] { return fs::exists(runtime / "kobalnch" / "go.Bat"); }));
+  QCOMPARE(fixture.started(), 1);
 }
 
 KOBALNCH_APP_TEST_MAIN(TestRunLateVolume)
