@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QTimer>
 
 #include "forms/launch_reports.h"
+#include "platform/threads/thread_mailbox.h"
 #include "run_fixtures.h"
 
 using namespace kobalnch;
@@ -56,6 +58,7 @@ class TestRunReports : public QObject {
   void launchesAtOnceAreEachWatched();
   void reportsThatComeTogetherShowOneBoxAtATime();
   void afterTheWindowHasClosedAFailureGoesToStandardError();
+  void whatComesWhileAReportIsOpenArrivesMeanwhile();
 };
 
 void TestRunReports::noEmulatorIsReportedWhereItWasLookedFor() {
@@ -249,6 +252,31 @@ void TestRunReports::afterTheWindowHasClosedAFailureGoesToStandardError() {
   QCOMPARE(ReadBytes(dir.path() / "stderr"),
            std::string("Ko-Ba! ended with exit status 3.\nKo-Ba! was ended by signal 6.\n"));
   QCOMPARE(reports.afterLaunches(), QStringList());
+}
+
+// A Run's answer that comes right behind a report, while that report is on screen, arrives
+// meanwhile (so the next queued Run starts and the button tells), not once the box is closed.
+void TestRunReports::whatComesWhileAReportIsOpenArrivesMeanwhile() {
+  ThreadMailbox& mailbox = ThreadMailbox::OfThisThread();
+  bool behind = false;
+  bool arrivedWhileOpen = false;
+  bool closed = false;
+  QTimer hand;
+  const QDeadlineTimer patience(10000);
+  QObject::connect(&hand, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    if (!behind && !patience.hasExpired()) return;
+    arrivedWhileOpen = behind;
+    modal->close();
+    closed = true;
+  });
+  hand.start(10);
+  mailbox.Post([] { ShowException(ELaunchError("Ko-Ba! ended with exit status 5")); });
+  mailbox.Post([&] { behind = true; });
+
+  QVERIFY(QTest::qWaitFor([&] { return closed; }, 20000));
+  QVERIFY2(arrivedWhileOpen, "what came behind the report waited until the box was closed");
 }
 
 KOBALNCH_APP_TEST_MAIN(TestRunReports)
