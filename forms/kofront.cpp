@@ -19,6 +19,7 @@
 #include "forms/memo_lines.h"
 #include "forms/parent_folder_keys.h"
 #include "forms/radio_group.h"
+#include "forms/run_queue.h"
 #include "forms/screen_centre.h"
 #include "forms/start_file_enter.h"
 #include "forms/unit2.h"
@@ -92,7 +93,8 @@ TForm1::TForm1(QWidget* parent)
       Help1(ui_->Help1),
       About1(ui_->About1),
       listing_(new FolderListing(this)),
-      launchReports_(std::make_unique<LaunchReports>()) {
+      launchReports_(std::make_unique<LaunchReports>()),
+      runs_(std::make_unique<RunQueue>(launchReports_->Report())) {
   // A sizeable frame whose title bar carries the system menu alone.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -183,8 +185,15 @@ void TForm1::BitBtn1Click() {
   // The one-line box shows the command that runs however many lines it holds, also when the
   // batch file cannot be written.
   const auto showCommand = qScopeGuard([this] { RunMemo1->moveCursor(QTextCursor::Start); });
-  RunCommand(lines, command, StartWatched(launchReports_->Report()));
-  Bitbtn1->setText(QStringLiteral("Press Run Button..."));
+  // What runs is what the box holds now, in the folder the window shows now; the rest may wait
+  // on a volume, so it is done off the GUI thread, after the Runs asked before this one.
+  std::string bytes = PutCommand(lines, command);
+  LaunchFolder folder{listing_->shownFolder(), listing_->directory()};
+  runs_->Add(std::move(folder), std::move(bytes), [this](bool started) {
+    // A failure keeps "Just A Moment..." until a later Run starts.
+    if (started && runs_->waiting() == 0) Bitbtn1->setText(QStringLiteral("Press Run Button..."));
+    emit runAnswered();
+  });
 }
 
 int TForm1::CheckedVideoMode() const {

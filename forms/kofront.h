@@ -29,6 +29,7 @@ class TDriveComboBox;
 class TFileListBox;
 class FolderListing;
 class LaunchReports;
+class RunQueue;
 class TPanel;
 
 class TForm1 : public QMainWindow {
@@ -45,7 +46,8 @@ class TForm1 : public QMainWindow {
   TAboutBox& AboutBox();
 
   // The handlers. Each runs through the error report when the user triggers it; called
-  // directly, a failure leaves to the caller.
+  // directly, a failure leaves to the caller. A Run's launch goes on off the GUI thread after
+  // BitBtn1Click has returned: its failure comes through the error report when it answers.
   void Exit1Click();
   void BitBtn1Click();
   void RadioButton1Click();
@@ -59,6 +61,10 @@ class TForm1 : public QMainWindow {
   // that a Run launches it, also before that reading arrives, and gives the file list the focus,
   // so that Enter does too. Call before the window is shown.
   void SelectOnFirstReading(const std::string& name);
+
+ signals:
+  // A Run's launch has answered: started, or failed and reported.
+  void runAnswered();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -117,6 +123,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<TAboutBox> ownAboutBox_;
   // Failed launches are told through the error report, in this window's thread.
   std::unique_ptr<LaunchReports> launchReports_;
+  // The Runs asked for, launched one after the other off the GUI thread.
+  std::unique_ptr<RunQueue> runs_;
 };
 
 }  // namespace kobalnch

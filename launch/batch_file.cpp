@@ -3,6 +3,7 @@
 #include "platform/batch_file/batch_file_encoding.h"
 #include "platform/batch_file/file_replace.h"
 #include "platform/errors/error_classes.h"
+#include "platform/folders/launch_folder.h"
 #include "platform/folders/paths.h"
 
 namespace kobalnch {
@@ -16,16 +17,20 @@ std::string BatchFileBytes(const TextLines& lines) {
   return BatchFileText(bytes);
 }
 
-BatchFile SaveLinesToFile(const TextLines& lines, const std::string& fileName) {
-  BatchFile batch{fileName, BatchFileBytes(lines)};
+BatchFile SaveBatchFile(const LaunchFolder& folder, const std::string& fileName,
+                        const std::string& bytes) {
+  BatchFile batch{fileName, bytes, folder};
   try {
-    WriteFileAnew(batch.path, batch.bytes);
+    WriteFileAnew(folder, fileName, bytes);
   } catch (const EFolderRefusesWriting&) {
     // A game on a medium or in a folder that takes no new files still runs.
-    batch.path = JoinPath(PrivateBatchFolder(fileName), fileName);
-    WriteFileAnew(batch.path, batch.bytes);
+    batch.path = WriteFileInPrivateFolder(fileName, bytes);
   }
   return batch;
+}
+
+BatchFile SaveLinesToFile(const TextLines& lines, const std::string& fileName) {
+  return SaveBatchFile(HoldLaunchFolder(CurrentLaunchFolder()), fileName, BatchFileBytes(lines));
 }
 
 }  // namespace kobalnch

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "launch/text_lines.h"
+#include "platform/folders/launch_folder.h"
 
 namespace kobalnch {
 
@@ -16,16 +17,22 @@ std::string BatchFileBytes(const TextLines& lines);
 
 // A batch file as written for one launch.
 struct BatchFile {
-  std::string path;   // "go.Bat" in the current directory, or in the user's private folder
-  std::string bytes;  // exactly what was written
+  std::string path;     // "go.Bat", in `folder`; or its path in the user's private folder
+  std::string bytes;    // exactly what was written
+  LaunchFolder folder;  // the folder the launch acts in: the game's, whichever holds the file
 };
 
-// Writes the lines' bytes as a new file that then takes the place of `fileName` in the current
-// directory in one step; whatever stood there is replaced, never written through. Where the
-// folder or its medium takes no new files (a write-protected folder, a CD), the file is written
-// in the user's private folder instead. Throws EFCreateError when the file cannot be created
-// (a read-only file or a directory of that name), EWriteError when a write fails or falls short;
-// the old file then stays as it was.
+// Writes `bytes` as a new file that then takes the place of `fileName` in `folder` in one step;
+// whatever stood there is replaced, never written through. Where the folder or its medium takes
+// no new files (a write-protected folder, a CD), the file is written in the user's private
+// folder instead, whatever stands at `fileName` in the folder. Throws EFCreateError when the
+// file cannot be created (a read-only file or a directory of that name in a folder that takes
+// new files; a private folder that is not this user's alone), EWriteError when a write fails or
+// falls short; the old file then stays as it was.
+BatchFile SaveBatchFile(const LaunchFolder& folder, const std::string& fileName,
+                        const std::string& bytes);
+
+// The lines' bytes (BatchFileBytes) saved as SaveBatchFile does, in the current directory.
 BatchFile SaveLinesToFile(const TextLines& lines, const std::string& fileName);
 
 }  // namespace kobalnch

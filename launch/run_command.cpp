@@ -3,25 +3,12 @@
 #include <cstdio>
 
 #include "launch/launch_failure.h"
-#include "platform/folders/current_directory.h"
+#include "platform/folders/launch_folder.h"
 #include "platform/quoting/file_name_quoting.h"
 #include "platform/start/program_search.h"
 #include "platform/start/start_request.h"
 
 namespace kobalnch {
-
-namespace {
-
-// The folder the emulator was last looked for in, as the user knows it.
-std::string ShownCurrentDirectory() {
-  try {
-    return CurrentDirectory();
-  } catch (const EInOutError&) {
-    return "the current folder";
-  }
-}
-
-}  // namespace
 
 BatchStarter StartWatched(LaunchReport report) {
   return [report = std::move(report)](const BatchFile& batch) {
@@ -30,10 +17,10 @@ BatchStarter StartWatched(LaunchReport report) {
       throw ELaunchError("The batch file's first line does not start with " +
                          std::string(kEmulatorName));
     }
-    const std::optional<std::string> emulator = FindProgram(kEmulatorName);
-    if (!emulator) throw ELaunchError(EmulatorNotFoundMessage(ShownCurrentDirectory()));
-    StartBatchFile({batch.path, bytes, kEmulatorName, *emulator}, ShowState::Maximized,
-                   [report](const LaunchEnd& end) {
+    const std::optional<std::string> emulator = FindProgram(kEmulatorName, batch.folder);
+    if (!emulator) throw ELaunchError(EmulatorNotFoundMessage(batch.folder.path));
+    StartBatchFile({batch.path, bytes, kEmulatorName, *emulator, batch.folder},
+                   ShowState::Maximized, [report](const LaunchEnd& end) {
                      const std::optional<std::string> failure = LaunchFailureMessage(end);
                      if (!failure) return;
                      if (report) {
@@ -45,7 +32,7 @@ BatchStarter StartWatched(LaunchReport report) {
   };
 }
 
-void RunCommand(TextLines& Lines, const std::string& CommandLine, const BatchStarter& start) {
+std::string PutCommand(TextLines& Lines, const std::string& CommandLine) {
   if (Lines.Count() == 0) {
     Lines.Add(CommandLine);
   } else {
@@ -57,7 +44,16 @@ void RunCommand(TextLines& Lines, const std::string& CommandLine, const BatchSta
     throw ECommandBoxError("The Command box cannot hold the command line \"" +
                            PrintableFileName(CommandLine) + "\" as one line; nothing was started");
   }
-  start(SaveLinesToFile(Lines, kBatchFileName));
+  return BatchFileBytes(Lines);
+}
+
+void LaunchBatch(const LaunchFolder& folder, const std::string& bytes, const BatchStarter& start) {
+  start(SaveBatchFile(HoldLaunchFolder(folder), kBatchFileName, bytes));
+}
+
+void RunCommand(TextLines& Lines, const std::string& CommandLine, const BatchStarter& start) {
+  const std::string bytes = PutCommand(Lines, CommandLine);
+  LaunchBatch(CurrentLaunchFolder(), bytes, start);
 }
 
 }  // namespace kobalnch

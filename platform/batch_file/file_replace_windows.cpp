@@ -12,6 +12,7 @@
 
 #include "platform/batch_file/file_replace.h"
 #include "platform/errors/error_classes.h"
+#include "platform/folders/paths.h"
 #include "platform/text/utf16_windows.h"
 
 namespace kobalnch {
@@ -106,6 +107,12 @@ void WriteFileAnew(const std::string& fileName, const std::string& bytes) {
   }
 }
 
+// The folder is reached by its path.
+void WriteFileAnew(const LaunchFolder& folder, const std::string& fileName,
+                   const std::string& bytes) {
+  WriteFileAnew(JoinPath(folder.path, fileName), bytes);
+}
+
 // "kobalnch" in the user's local application data folder, made open to the user alone; an
 // existing one is given that security again, and must be a folder of its own (not a link).
 std::string PrivateBatchFolder(const std::string& fileName) {
@@ -132,6 +139,12 @@ std::string PrivateBatchFolder(const std::string& fileName) {
     }
   }
   return Narrow(folder);
+}
+
+std::string WriteFileInPrivateFolder(const std::string& fileName, const std::string& bytes) {
+  const std::string path = JoinPath(PrivateBatchFolder(fileName), fileName);
+  WriteFileAnew(path, bytes);
+  return path;
 }
 
 }  // namespace kobalnch

@@ -5,13 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/folders/launch_folder.h"
+
 namespace kobalnch {
 
-// The program `name` on the search path (the PATH variable, in its order), else in the current
-// directory; on Windows with each extension of PATHEXT, as the search path's own rule finds a
-// program. Returns the path to run it by, which always names a folder (the current directory's
-// as ".", so no folder's name is needed), or nothing when there is none.
-std::optional<std::string> FindProgram(const std::string& name);
+// The program `name` on the search path (the PATH variable, in its order), else in `folder`,
+// where the launch runs; relative entries of the search path are relative to `folder` too. On
+// Windows with each extension of PATHEXT, as the search path's own rule finds a program.
+// Returns the path to run it by from `folder`, which always names a folder (`folder` itself as
+// ".", so no folder's name is needed), or nothing when there is none.
+std::optional<std::string> FindProgram(const std::string& name, const LaunchFolder& folder);
 
 // The search path in the form the command interpreter is given: the PATH variable, or the
 // system's default where it is unset.

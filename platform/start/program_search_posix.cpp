@@ -1,19 +1,22 @@
 // POSIX: a program is an ordinary file that this user may execute.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "platform/folders/folder_descriptor.h"
 #include "platform/start/program_search.h"
 
 namespace kobalnch {
 
 namespace {
 
-bool IsProgram(const std::string& path) {
+// `path` relative to the folder `at` (or absolute).
+bool IsProgram(int at, const std::string& path) {
   struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
+  return ::fstatat(at, path.c_str(), &status, 0) == 0 && S_ISREG(status.st_mode) &&
+         ::faccessat(at, path.c_str(), X_OK, 0) == 0;
 }
 
 }  // namespace
@@ -23,7 +26,8 @@ std::string SearchPath() {
   return path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
 }
 
-std::optional<std::string> FindProgram(const std::string& name) {
+std::optional<std::string> FindProgram(const std::string& name, const LaunchFolder& folder) {
+  const int at = folder.held != nullptr ? folder.held->Get() : AT_FDCWD;
   const std::string path = SearchPath() + ":.";
   std::string::size_type start = 0;
   for (;;) {
@@ -32,7 +36,7 @@ std::optional<std::string> FindProgram(const std::string& name) {
     std::string candidate = end == start ? std::string(".") : path.substr(start, end - start);
     if (candidate.back() != '/') candidate += '/';
     candidate += name;
-    if (IsProgram(candidate)) return candidate;
+    if (IsProgram(at, candidate)) return candidate;
     if (end == std::string::npos) return std::nullopt;
     start = end + 1;
   }

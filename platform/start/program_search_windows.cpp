@@ -47,7 +47,8 @@ bool IsFile(const std::wstring& path) {
 
 std::string SearchPath() { return Narrow(Variable(L"PATH", L"")); }
 
-std::optional<std::string> FindProgram(const std::string& name) {
+// The launch's folder is the current directory here, which the search's last entry names.
+std::optional<std::string> FindProgram(const std::string& name, const LaunchFolder&) {
   const std::vector<std::wstring> extensions =
       Entries(Variable(L"PATHEXT", L".COM;.EXE;.BAT;.CMD"));
   std::vector<std::wstring> folders = Entries(Widen(SearchPath()));

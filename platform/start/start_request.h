@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/folders/launch_folder.h"
+
 namespace kobalnch {
 
 // How the command interpreter's window is shown.
@@ -17,6 +19,7 @@ struct BatchStart {
   std::string bytes;        // exactly what was written
   std::string programName;  // the program that its first line starts by name ("Ko-Ba!")
   std::string program;      // that program as the launcher found it (FindProgram)
+  LaunchFolder folder;      // the folder it runs in: the game's
 };
 
 // How a launch ended: the emulator's exit code, or the signal that ended it, and the last lines
@@ -30,7 +33,7 @@ struct LaunchEnd {
 // Told once, on a thread of its own, when a launch has ended.
 using LaunchEnded = std::function<void(const LaunchEnd& end)>;
 
-// Asks the system to run the batch file in the current directory, line by line, each line after
+// Asks the system to run the batch file in its folder (`folder`), line by line, each line after
 // the previous one has ended, the first line's program as found. The command interpreter reads
 // bytes that no one can change: on POSIX it is handed the bytes themselves, on Windows a copy of
 // the launch's own. Returns as soon as the request is made, without waiting; `ended` hears how

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/errors/error_classes.h"
+#include "platform/folders/folder_descriptor.h"
 #include "platform/start/batch_runner_posix.h"
 #include "platform/start/launch_watch_posix.h"
 #include "platform/start/program_search.h"
@@ -117,6 +118,11 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   // and nothing else; default signal handling, no blocked signals, a session of its own.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  // The shell starts in the launch's folder, as its descriptor holds it; first, before the
+  // placed descriptors may take the folder's number.
+  if (batch.folder.held != nullptr) {
+    posix_spawn_file_actions_addfchdir_np(&actions, batch.folder.held->Get());
+  }
   posix_spawn_file_actions_adddup2(&actions, errorsWrite.get(), STDERR_FILENO);
   posix_spawn_file_actions_adddup2(&actions, script.get(), kBatchFileDescriptor);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)

@@ -16,6 +16,7 @@
 
 #include "platform/errors/error_classes.h"
 #include "platform/folders/current_directory.h"
+#include "platform/folders/paths.h"
 #include "platform/quoting/file_name_quoting.h"
 #include "platform/start/console_environment_windows.h"
 #include "platform/start/emulator_line_windows.h"
@@ -151,10 +152,15 @@ void Discard(const PrivateCopy& copy) {
 }  // namespace
 
 void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) {
-  const std::wstring gameFolder = Widen(CurrentDirectory());
+  // The game's folder as the launch holds it; a batch file named without a folder lies there.
+  const std::string folder = batch.folder.path.empty() ? CurrentDirectory() : batch.folder.path;
+  const std::wstring gameFolder = Widen(folder);
   RefuseNetworkPath(gameFolder);
   const std::string bytes = CopyBytes(batch);
-  const std::wstring copyFolder = FolderOf(FullPath(Widen(batch.batchFile)));
+  const std::string batchPath =
+      FileNamePart(batch.batchFile) == batch.batchFile ? JoinPath(folder, batch.batchFile)
+                                                       : batch.batchFile;
+  const std::wstring copyFolder = FolderOf(FullPath(Widen(batchPath)));
   const std::wstring gameFolderWithoutSeparator =
       gameFolder.ends_with(L'\\') ? gameFolder.substr(0, gameFolder.size() - 1) : gameFolder;
   const bool besideTheGame = SamePath(Narrow(copyFolder), Narrow(gameFolderWithoutSeparator));
@@ -180,7 +186,7 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
   // suspended, not inheritable there, so no program that cmd.exe starts holds it.
   if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                       CREATE_NEW_CONSOLE | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
-                      environment.data(), nullptr, &startup, &process)) {
+                      environment.data(), gameFolder.c_str(), &startup, &process)) {
     const DWORD error = GetLastError();
     Discard(copy);
     Refuse("cmd.exe cannot be started", error);

@@ -21,6 +21,10 @@ void ThreadMailbox::Post(std::function<void()> parcel) {
     const std::lock_guard lock(mutex_);
     parcels_.push_back(std::move(parcel));
   }
+  WakeUp();
+}
+
+void ThreadMailbox::WakeUp() {
   const char wake = 1;
   // A full pipe already holds a wake-up that has not been read: nothing is lost.
   while (write(wakeUp_[1], &wake, 1) < 0 && errno == EINTR) {
@@ -37,12 +41,21 @@ void ThreadMailbox::Deliver() {
   char drained[64];
   while (read(wakeUp_[0], drained, sizeof drained) > 0) {
   }
-  std::deque<std::function<void()>> parcels;
-  {
-    const std::lock_guard lock(mutex_);
-    parcels.swap(parcels_);
+  for (;;) {
+    std::function<void()> parcel;
+    bool more = false;
+    {
+      const std::lock_guard lock(mutex_);
+      if (parcels_.empty()) return;
+      parcel = std::move(parcels_.front());
+      parcels_.pop_front();
+      more = !parcels_.empty();
+    }
+    // A parcel may run an event loop of its own (a modal error report): the parcels behind it
+    // are then delivered from that loop, in their order, rather than wait until it ends.
+    if (more) WakeUp();
+    parcel();
   }
-  for (std::function<void()>& parcel : parcels) parcel();
 }
 
 }  // namespace kobalnch

@@ -25,6 +25,7 @@ class ThreadMailbox final : public QObject {
 
  private:
   ThreadMailbox();
+  void WakeUp();
   void Deliver();
 
   int wakeUp_[2] = {-1, -1};

@@ -145,11 +145,12 @@ void TestFormAccess::enterPressesTheRunButton() {
   QTRY_VERIFY(form.Bitbtn1->hasFocus());
 
   QTest::keyClick(form.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-  if (!runs) {  // the Run action writes the batch file before the key returns
-    QVERIFY(!fs::exists(fixture.games() / "go.Bat"));
+  if (!runs) {  // the Run action sets the caption before the key returns
     QCOMPARE(form.Bitbtn1->text(), QStringLiteral("Run Ko-Ba!"));
+    QCOMPARE(fixture.answers(), 0);
     return;
   }
+  QVERIFY(fixture.waitForAnswers(1));
   QVERIFY(fixture.waitForRuns(1));
   QCOMPARE(fixture.record(), (std::vector<std::string>{fixture.games().string(), "-v", "2", "-s",
                                                        "-1", "-e", "0", "-d", "0", "game.pce"}));
@@ -189,7 +190,7 @@ void TestFormAccess::commandBoxShowsTheCommandAfterRun() {
   box.setFocus();
   box.moveCursor(QTextCursor::End);  // where the user stopped typing
   QVERIFY(fixture.select("game.pce"));
-  fixture.click(*form.Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns(1));
 
   QCOMPARE(box.document()->firstBlock().text().toStdString(), kCommand);
@@ -208,7 +209,9 @@ void TestFormAccess::commandBoxShowsTheCommandAfterAFailedRun() {
   box.setPlainText(QStringLiteral("Ko-Ba!\necho 2\necho 3"));
   box.moveCursor(QTextCursor::End);
   QVERIFY(fixture.select("game.pce"));
-  QVERIFY_THROWS_EXCEPTION(std::exception, form.BitBtn1Click());
+  RecordedReports reports;
+  QVERIFY(fixture.run());
+  QCOMPARE(reports.afterLaunches(), QStringList{"Cannot create file go.Bat"});
   QCOMPARE(box.document()->firstBlock().text().toStdString(), kCommand);
   QCOMPARE(box.textCursor().position(), 0);
   QCOMPARE(box.verticalScrollBar()->value(), 0);

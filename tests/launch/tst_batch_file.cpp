@@ -1,4 +1,5 @@
 // The batch file's bytes, and how saving it fails.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QTest>
@@ -39,6 +40,7 @@ class TestBatchFile : public QObject {
   void longLinesAreWrittenWhole();
   void cannotCreateFile();
   void writeFailsWhenTheDiskIsFull();
+  void ownBatchFileStaysWritableUnderAnyUmask();
 };
 
 void TestBatchFile::bytesForEachBoxShape_data() {
@@ -131,6 +133,29 @@ void TestBatchFile::writeFailsWhenTheDiskIsFull() {
   QCOMPARE(ReadBytes(dir.path() / "go.Bat"), std::string("old contents that must go\r\n"));
   QCOMPARE(FileNames(dir.path()), std::vector<std::string>{"go.Bat"});
   QCOMPARE(lines.Line(0), std::string("Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce"));
+}
+
+// Under a umask that takes every write bit, the program's own go.Bat keeps its owner's, so that
+// the next Run replaces it instead of refusing it as a read-only file.
+void TestBatchFile::ownBatchFileStaysWritableUnderAnyUmask() {
+  WorkingDirectory dir;
+  const mode_t saved = ::umask(0222);
+  StringLines lines{"Ko-Ba!"};
+  RecordingStarter starter;
+  std::string failure;
+  try {
+    RunCommand(lines, "Ko-Ba! first", starter.starter());
+    RunCommand(lines, "Ko-Ba! second", starter.starter());
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  ::umask(saved);
+
+  QCOMPARE(failure, std::string());
+  QCOMPARE(starter.started.size(), std::size_t(2));
+  QCOMPARE(ReadBytes(dir.path() / "go.Bat"), std::string("Ko-Ba! second\r\n"));
+  QVERIFY((fs::status(dir.path() / "go.Bat").permissions() & fs::perms::owner_write) !=
+          fs::perms::none);
 }
 
 QTEST_APPLESS_MAIN(TestBatchFile)

@@ -190,6 +190,9 @@ read_only() {
   chmod 700 "$work/runtime"
   touch "$games/game.pce"
   cp "$stub" "$games/Ko-Ba!"
+  # A burned CD's batch file, without write bits: the folder decides, not what stands there.
+  printf 'echo burned\r\n' >"$games/go.Bat"
+  chmod 444 "$games/go.Bat"
   mount --bind "$games" "$games"
   mount -o remount,bind,ro "$games"
   touch "$games/probe" 2>/dev/null && fail "the bind mount is not read-only"
@@ -198,9 +201,47 @@ read_only() {
   check_record "$games"
   [ "$(od -An -c <"$work/runtime/kobalnch/go.Bat")" = "$(printf 'Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce\r\n' | od -An -c)" ] ||
     fail "the private go.Bat holds: $(od -An -c <"$work/runtime/kobalnch/go.Bat")"
+  [ "$(od -An -c <"$games/go.Bat")" = "$(printf 'echo burned\r\n' | od -An -c)" ] ||
+    fail "the read-only folder's go.Bat changed"
   finish
   umount "$games"
-  echo "PASS: a game on a read-only folder runs, its batch file in the runtime folder"
+  echo "PASS: a game on a read-only folder holding a go.Bat runs, its batch file in the runtime folder"
+  others_read_only_folder
+}
+
+# A folder the user may read but not write, where its owner once ran the program: the owner's
+# go.Bat (0644) stays as it is, and the game runs from the user's runtime folder. The owner is
+# root, the user nobody (the program run as nobody); skipped where that cannot be.
+others_read_only_folder() {
+  if [ "$(id -u)" -ne 0 ] || ! id nobody >/dev/null 2>&1 || ! command -v setpriv >/dev/null; then
+    echo "SKIP: another user's folder can be tried only by root, with the user nobody and setpriv"
+    return 0
+  fi
+  readable_by_others "$program"
+  local owners="$work/owners" runtime="$work/nobody-runtime"
+  mkdir -p "$owners" "$runtime"
+  chmod 755 "$owners"
+  touch "$owners/game.pce"
+  cp "$stub" "$owners/Ko-Ba!"
+  printf 'echo owner\r\n' >"$owners/go.Bat"
+  chmod 644 "$owners/go.Bat"
+  chown nobody:nogroup "$runtime"
+  chmod 700 "$runtime"
+  chmod 777 "$work/stub-out"
+  chmod 666 "$work/stub-out/log"
+  XDG_RUNTIME_DIR="$runtime" HOME="$runtime" start_main_window "$owners" \
+    setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$work/readable/$(basename "$program")"
+  xdotool windowfocus --sync "$main"
+  xdotool mousemove --window "$main" 40 $((menu_height + 162)) click 1
+  press_run
+  wait_until 200 runs_ended 2 || fail "the game in another user's folder did not run"
+  check_record "$owners"
+  [ "$(od -An -c <"$owners/go.Bat")" = "$(printf 'echo owner\r\n' | od -An -c)" ] ||
+    fail "the owner's go.Bat changed"
+  [ "$(od -An -c <"$runtime/kobalnch/go.Bat")" = "$(printf 'Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce\r\n' | od -An -c)" ] ||
+    fail "nobody's private go.Bat holds: $(od -An -c <"$runtime/kobalnch/go.Bat")"
+  finish
+  echo "PASS: a game in another user's folder holding that user's go.Bat runs from the runtime folder"
 }
 
 case "$mode" in

@@ -47,9 +47,13 @@ class RunFixture {
   // Opens the window, as the program does, in the games folder.
   ShownForms& open() {
     forms_.emplace();
+    answers_ = 0;
+    QObject::connect(&forms_->form, &TForm1::runAnswered, [this] { ++answers_; });
     return *forms_;
   }
   TForm1& form() { return forms_->form; }
+  // Closes the window, as the program's end does.
+  void close() { forms_.reset(); }
 
   fs::path root() const { return root_.path(); }
   fs::path games() const { return games_; }
@@ -88,6 +92,19 @@ class RunFixture {
   // Clicks a button of the window the way the user does.
   static void click(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
 
+  // Waits, through the event loop, until `count` Runs in all have answered since the window
+  // opened (their launch started, or failed and reported); returns whether they did.
+  [[nodiscard]] bool waitForAnswers(int count) {
+    return QTest::qWaitFor([&] { return answers_ >= count; }, 30000);
+  }
+  int answers() const { return answers_; }
+  // Clicks Run and waits for its answer; false when none came.
+  [[nodiscard]] bool run() {
+    const int before = answers();
+    click(*form().Bitbtn1);
+    return waitForAnswers(before + 1);
+  }
+
   std::string memoText() { return form().RunMemo1->toPlainText().toStdString(); }
   std::string caption() { return form().Bitbtn1->text().toStdString(); }
 
@@ -104,6 +121,7 @@ class RunFixture {
   fs::path stubOut_;
   QByteArray savedPath_;
   std::optional<ShownForms> forms_;
+  int answers_ = 0;  // how often the window told runAnswered
 };
 
 // While it lives, the error report records each message instead of showing it.

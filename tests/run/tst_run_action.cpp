@@ -57,6 +57,8 @@ class TestRunAction : public QObject {
   void nameBreakingTheCommandBoxNeverRuns();
   void unwritableBatchFileIsReportedAndNextRunSucceeds();
   void f5ReadsTheFolderAfresh();
+  void runActsInTheShownFolderWhereverTheCurrentDirectoryIs();
+  void eachRunKeepsTheBoxAsItWasWhenPressed();
 };
 
 void TestRunAction::defaultsLaunchTheSelectedGame() {
@@ -65,7 +67,7 @@ void TestRunAction::defaultsLaunchTheSelectedGame() {
   QVERIFY(fixture.select("game.pce"));
   QCOMPARE(fixture.caption(), std::string("Run Ko-Ba!"));
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   const std::string command = kDefaults + "game.pce";
   QVERIFY2(fixture.waitForRuns(), "the emulator was not started");
@@ -95,9 +97,63 @@ void TestRunAction::f5ReadsTheFolderAfresh() {
       fixture.form().DirectoryListBox1->lineText(fixture.form().DirectoryListBox1->count() - 1),
       std::string("new folder"));
   QVERIFY(fixture.select("copied.pce"));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().back(), std::string("copied.pce"));
+}
+
+// The folder a Run acts in is the one the window shows, held by its descriptor: a change of the
+// current directory (as a change of folder under way makes before its list arrives) moves
+// neither go.Bat nor the emulator, nor where the emulator's local copy is looked for.
+void TestRunAction::runActsInTheShownFolderWhereverTheCurrentDirectoryIs() {
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  QVERIFY(fixture.select("game.pce"));
+  const fs::path elsewhere = fixture.root() / "elsewhere";
+  fs::create_directories(elsewhere);
+  // The emulator only as the folder's local copy: found in the folder shown, not elsewhere.
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", "/usr/bin:/bin");
+  InstallStubEmulator(fixture.games());
+  fs::current_path(elsewhere);
+  RecordedReports reports;
+
+  const bool answered = fixture.run();
+  qputenv("PATH", path);
+  fs::current_path(fixture.games());
+
+  QVERIFY(answered);
+  QCOMPARE(reports.afterLaunches(), QStringList());
+  QVERIFY2(fixture.waitForRuns(), "the emulator was not started");
+  QCOMPARE(fixture.record(), ExpectedRecord(fixture.games(), kDefaults + "game.pce"));
+  QCOMPARE(fixture.batchFile(), kDefaults + "game.pce\r\n");
+  QCOMPARE(FileNames(elsewhere), std::vector<std::string>{});
+}
+
+// Runs asked one after the other keep each the Command box as it was when Run was pressed, and
+// run in the order asked, however fast the user types between them.
+void TestRunAction::eachRunKeepsTheBoxAsItWasWhenPressed() {
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  QVERIFY(fixture.select("game.pce"));
+  const fs::path order = fixture.root() / "order";
+  const auto line = [&](const char* word) {
+    return QString::fromStdString("Ko-Ba!\necho " + std::string(word) + " >> '" + order.string() +
+                                  "'");
+  };
+  fixture.form().RunMemo1->setPlainText(line("first"));
+  RunFixture::click(*fixture.form().Bitbtn1);
+  fixture.form().RunMemo1->setPlainText(line("second"));
+  RunFixture::click(*fixture.form().Bitbtn1);
+
+  QVERIFY(fixture.waitForAnswers(2));
+  QVERIFY(fixture.waitForRuns(2));
+  QVERIFY(WaitFor([&] { return ReadBytes(order).size() >= 13; }));
+  std::string lines = ReadBytes(order);
+  QVERIFY2(lines == "first\nsecond\n" || lines == "second\nfirst\n", lines.c_str());
+  QCOMPARE(fixture.batchFile(),
+           kDefaults + "game.pce\r\necho second >> '" + order.string() + "'\r\n");
+  QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
 }
 
 Q_DECLARE_METATYPE(std::string)
@@ -149,7 +205,7 @@ void TestRunAction::optionsReadFromTheWindow() {
   RunFixture::click(*form.findChild<QRadioButton*>(video));
   for (const QString& box : toggled) RunFixture::click(*form.findChild<QCheckBox*>(box));
   QVERIFY(fixture.select(game.toStdString()));
-  RunFixture::click(*form.Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.memoText(), command.toStdString());
@@ -180,12 +236,13 @@ void TestRunAction::otherWaysDoWhatTheButtonDoes() {
     const QPoint line = list.visualRect(list.model()->index(1, 0)).center();
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line);
   }
+  QVERIFY(fixture.waitForAnswers(1));
   QVERIFY(fixture.waitForRuns(1));
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
   QCOMPARE(fixture.memoText(), std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce"));
   const std::string byOtherWay = fixture.batchFile();
   const std::vector<std::string> recordByOtherWay = fixture.record();
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns(2));
 
   QCOMPARE(byOtherWay, std::string("Ko-Ba! -v 2 -s -1 -e 1 -d 0 game.pce\r\n"));
@@ -198,7 +255,7 @@ void TestRunAction::switchingModeAfterSelectingRunsWithoutAFile() {
   QVERIFY(fixture.open().ready());
   QVERIFY(fixture.select("game.pce"));
   RunFixture::click(*fixture.form().RadioButton2);
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.memoText(), std::string("Ko-Ba! -c2 -v 2 -s -1 -e 0 -d 0 "));
@@ -208,7 +265,7 @@ void TestRunAction::switchingModeAfterSelectingRunsWithoutAFile() {
 void TestRunAction::nothingSelectedStillLaunches() {
   RunFixture fixture({"game.pce"});
   QVERIFY(fixture.open().ready());
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.batchFile(), kDefaults + "\r\n");
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
@@ -236,7 +293,7 @@ void TestRunAction::commandBoxShapes() {
   QVERIFY(fixture.open().ready());
   fixture.form().RunMemo1->setPlainText(typed);
   QVERIFY(fixture.select("game.pce"));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.form().RunMemo1->toPlainText(), shown);
@@ -248,7 +305,7 @@ void TestRunAction::unusualNameIsOneExactArgument() {
   RunFixture fixture({name});
   QVERIFY(fixture.open().ready());
   QVERIFY(fixture.select(name));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY(fixture.waitForRuns());
   const std::vector<std::string> record = fixture.record();
@@ -265,7 +322,9 @@ void TestRunAction::nameWithLineBreakIsRefused() {
   ShownReport report;
   AnswerNextReport(report);
 
+  // Refused before anything is launched: the report comes before the click returns.
   RunFixture::click(*fixture.form().Bitbtn1);
+  QCOMPARE(fixture.answers(), 0);
 
   QCOMPARE(report.text, QString("The file name \"two\\nlines.pce\" cannot be passed to the "
                                 "emulator: it contains a line break or other control character."));
@@ -308,6 +367,7 @@ void TestRunAction::nameBreakingTheCommandBoxNeverRuns() {
   ShownReport report;
   AnswerNextReport(report);
   RunFixture::click(*fixture.form().Bitbtn1);
+  QCOMPARE(fixture.answers(), 0);
 
   QCOMPARE(report.text, "The file name \"a" + shownAs +
                             "touch PWNED #.pce\" cannot be passed to the emulator: " + reason +
@@ -317,7 +377,7 @@ void TestRunAction::nameBreakingTheCommandBoxNeverRuns() {
   QVERIFY(!fs::exists(fixture.games() / "go.Bat"));
 
   QVERIFY(fixture.select("game.pce"));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   const std::string command = kDefaults + "game.pce";
   QCOMPARE(fixture.batchFile(), command + "\r\n");
@@ -337,7 +397,7 @@ void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
   ShownReport report;
   AnswerNextReport(report);
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QCOMPARE(report.text, QString("Cannot create file go.Bat."));
   QCOMPARE(report.title, QString("tst_run_action"));
@@ -349,7 +409,7 @@ void TestRunAction::unwritableBatchFileIsReportedAndNextRunSucceeds() {
   // The program goes on: in a writable folder the next Run succeeds.
   fixture.form().DirectoryListBox1->setDirectory((fixture.games() / "writable").string());
   QVERIFY(fixture.select("next.pce"));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record(), ExpectedRecord(fixture.games() / "writable", kDefaults + "next.pce"));
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));

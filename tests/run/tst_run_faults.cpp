@@ -4,6 +4,7 @@
 // mounts in a mount namespace of the test's own, where the machine allows it.
 #include <sched.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -63,7 +64,7 @@ class SmallVolume {
 ShownReport RunAndAnswer(RunFixture& fixture) {
   ShownReport report;
   AnswerNextReport(report);
-  RunFixture::click(*fixture.form().Bitbtn1);
+  if (!fixture.run()) qWarning("the Run did not answer");
   return report;
 }
 
@@ -76,7 +77,10 @@ ShownReport RunAndAnswer(RunFixture& fixture) {
   RunFixture::click(*fixture.form().RadioButton1);
   if (!fixture.select("next.pce")) return false;
   const int before = fixture.ended();
-  RunFixture::click(*fixture.form().Bitbtn1);
+  if (!fixture.run()) {
+    qWarning("the next Run did not answer");
+    return false;
+  }
   if (!fixture.waitForRuns(before + 1)) {
     qWarning("the next Run started no emulator");
     return false;
@@ -97,6 +101,7 @@ class TestRunFaults : public QObject {
  private slots:
   void fileSizeLimitGivesStreamWriteError();
   void fullDiskGivesStreamWriteError();
+  void readOnlyMediumRunsFromThePrivateFolder_data();
   void readOnlyMediumRunsFromThePrivateFolder();
   void deletedFolderCannotTakeTheBatchFile();
   void fileDeletedAfterListingIsStillPassed();
@@ -150,38 +155,112 @@ void TestRunFaults::fullDiskGivesStreamWriteError() {
   QVERIFY(ProgramGoesOn(fixture));
 }
 
-// A game on a read-only medium runs: the batch file lies in the user's runtime folder, and the
-// emulator runs in the game's folder with the bare file name.
+// A game on a read-only medium runs, whatever stands at go.Bat there: the batch file lies in
+// the user's runtime folder where that is the user's alone, else in the cache folder, and the
+// emulator runs in the game's folder with the bare file name. A folder the user does not own
+// alone is never written through; when neither will do, the refusal names the folder.
+void TestRunFaults::readOnlyMediumRunsFromThePrivateFolder_data() {
+  QTest::addColumn<bool>("oldBatchFile");  // a go.Bat 0444 stands on the medium
+  QTest::addColumn<QString>("runtime");    // what $XDG_RUNTIME_DIR is
+  QTest::addColumn<bool>("cacheUsable");
+  QTest::addColumn<QString>("lands");  // runtime, cache or refused
+  QTest::newRow("no go.Bat") << false << "usable" << true << "runtime";
+  QTest::newRow("a read-only go.Bat") << true << "usable" << true << "runtime";
+  QTest::newRow("runtime folder gone") << true << "stale" << true << "cache";
+  QTest::newRow("runtime folder a link") << true << "link" << true << "cache";
+  QTest::newRow("runtime folder open to others") << true << "0755" << true << "cache";
+  QTest::newRow("runtime folder another user's") << true << "another user's" << true << "cache";
+  QTest::newRow("shared runtime folder, kobalnch/ another user's")
+      << true << "shared" << true << "cache";
+  QTest::newRow("neither folder this user's alone") << true << "0755" << false << "refused";
+}
+
 void TestRunFaults::readOnlyMediumRunsFromThePrivateFolder() {
+  QFETCH(bool, oldBatchFile);
+  QFETCH(QString, runtime);
+  QFETCH(bool, cacheUsable);
+  QFETCH(QString, lands);
   if (!g_canMount) QSKIP("this machine does not let the test mount a tmpfs");
+  const bool needsRoot = runtime == "another user's" || runtime == "shared";
+  if (needsRoot && ::geteuid() != 0) QSKIP("only root can give a folder to another user here");
+  constexpr uid_t kNobody = 65534;
   RunFixture fixture({});
-  const fs::path runtime = fixture.root() / "runtime";
-  fs::create_directories(runtime);
-  fs::permissions(runtime, fs::perms::owner_all);
+  const fs::path owned = fixture.root() / "owned";  // a runtime folder of this user's alone
+  fs::create_directories(owned);
+  fs::permissions(owned, fs::perms::owner_all);
+  fs::path runtimeFolder = fixture.root() / "runtime";
+  if (runtime == "usable") runtimeFolder = owned;
+  if (runtime == "stale") runtimeFolder = fixture.root() / "gone";
+  if (runtime == "link") fs::create_directory_symlink(owned, runtimeFolder);
+  if (runtime == "0755" || runtime == "another user's") {
+    fs::create_directories(runtimeFolder);
+    fs::permissions(runtimeFolder, runtime == "0755" ? fs::perms(0755) : fs::perms::owner_all);
+  }
+  if (runtime == "another user's") QCOMPARE(::chown(runtimeFolder.c_str(), kNobody, kNobody), 0);
+  if (runtime == "shared") {
+    fs::create_directories(runtimeFolder / "kobalnch");
+    fs::permissions(runtimeFolder, fs::perms(01777));
+    fs::permissions(runtimeFolder / "kobalnch", fs::perms(0777));
+    QCOMPARE(::chown((runtimeFolder / "kobalnch").c_str(), kNobody, kNobody), 0);
+  }
+  const fs::path cache = fixture.root() / "cache";
+  fs::create_directories(cache / "kobalnch");
+  fs::permissions(cache, fs::perms::owner_all);
+  fs::permissions(cache / "kobalnch", cacheUsable ? fs::perms::owner_all : fs::perms(0755));
   const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
-  const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", savedRuntime); });
+  const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtimeFolder.string()));
+  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache.string()));
+  const auto restore = qScopeGuard([&] {
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("XDG_CACHE_HOME", savedCache);
+  });
   SmallVolume medium(fixture.root() / "cdrom", 64);
   QVERIFY(medium.mounted());
   WriteBytes(fixture.root() / "cdrom" / "game.pce", "game");
+  if (oldBatchFile) {
+    WriteBytes(fixture.root() / "cdrom" / "go.Bat", "echo old\r\n");
+    fs::permissions(fixture.root() / "cdrom" / "go.Bat", fs::perms(0444));
+  }
   QVERIFY(medium.remountReadOnly());
   QVERIFY(fixture.open().ready());
   fixture.form().DirectoryListBox1->setDirectory((fixture.root() / "cdrom").string());
   QVERIFY(fixture.select("game.pce"));
   RecordedReports reports;
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
+  QCOMPARE(fixture.memoText(), kCommand);
+  const std::vector<std::string> onTheMedium = oldBatchFile
+                                                   ? std::vector<std::string>{"game.pce", "go.Bat"}
+                                                   : std::vector<std::string>{"game.pce"};
+  QCOMPARE(FileNames(fixture.root() / "cdrom"), onTheMedium);
+  // Nothing is written through a runtime folder that is not this user's alone.
+  if (runtime != "usable" && runtime != "stale") {
+    const fs::path inside = runtime == "link" ? owned : runtimeFolder;
+    std::vector<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(inside)) {
+      if (entry.is_regular_file()) written.push_back(entry.path().string());
+    }
+    QCOMPARE(written, std::vector<std::string>{});
+  }
+  if (lands == "refused") {
+    QCOMPARE(reports.afterLaunches(),
+             QStringList{QString::fromStdString("Cannot create file " +
+                                                (cache / "kobalnch" / "go.Bat").string())});
+    QCOMPARE(fixture.caption(), std::string("Just A Moment..."));
+    QVERIFY(!fixture.stubStarted());
+    return;
+  }
   QVERIFY2(fixture.waitForRuns(), "the game on the read-only medium did not run");
   QCOMPARE(reports.afterLaunches(), QStringList());
   QCOMPARE(fixture.record(),
            (std::vector<std::string>{(fixture.root() / "cdrom").string(), "-v", "2", "-s", "-1",
                                      "-e", "0", "-d", "0", "game.pce"}));
-  QCOMPARE(fixture.memoText(), kCommand);
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
-  QCOMPARE(ReadBytes(runtime / "kobalnch" / "go.Bat"), kCommand + "\r\n");
-  QCOMPARE(fs::status(runtime / "kobalnch").permissions(), fs::perms::owner_all);
-  QCOMPARE(FileNames(fixture.root() / "cdrom"), std::vector<std::string>{"game.pce"});
+  const fs::path privateFolder = (lands == "runtime" ? owned : cache) / "kobalnch";
+  QCOMPARE(ReadBytes(privateFolder / "go.Bat"), kCommand + "\r\n");
+  QCOMPARE(fs::status(privateFolder).permissions(), fs::perms::owner_all);
 }
 
 void TestRunFaults::deletedFolderCannotTakeTheBatchFile() {
@@ -212,7 +291,7 @@ void TestRunFaults::fileDeletedAfterListingIsStillPassed() {
   QVERIFY(fixture.select("game.pce"));
   fs::remove(fixture.games() / "game.pce");
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().back(), std::string("game.pce"));
@@ -240,7 +319,7 @@ void TestRunFaults::volumeGoneIsAnInvalidDrive() {
   QCOMPARE(fixture.form().DirectoryListBox1->directory(), fixture.games().string());
   QCOMPARE(fs::current_path(), fixture.games());
   QVERIFY(fixture.select("game.pce"));
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().back(), std::string("game.pce"));
 }
@@ -265,7 +344,7 @@ void TestRunFaults::volumeNamedInAnyBytesIsListedAndChosen() {
   QVERIFY(fixture.select("game.pce"));
   QCOMPARE(fixture.form().DirectoryListBox1->directory(), where.string());
   QCOMPARE(fs::current_path(), where);
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
   QVERIFY(fixture.waitForRuns());
   QCOMPARE(fixture.record().front(), where.string());
 }

@@ -61,7 +61,7 @@ void TestRunLoad::thousandRunsLeaveNothingBehind() {
   const auto run = [&](int times) {
     for (int done = 0; done < times; ++done) {
       const int before = fixture.started();
-      RunFixture::click(*fixture.form().Bitbtn1);
+      if (!fixture.run()) return false;
       if (!WaitFor([&] { return fixture.started() > before; })) return false;
     }
     return true;

@@ -1,8 +1,16 @@
 // How each launch went, told as the user sees it: the real window runs the real batch file
 // through the real /bin/sh, the stub emulator fails or not, and the application's error report
 // tells what failed, or nothing for a launch that went well or that the user ended.
-#include <QScopeGuard>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "forms/launch_reports.h"
+#include "platform/threads/thread_mailbox.h"
 #include "run_fixtures.h"
 
 using namespace kobalnch;
@@ -48,6 +56,9 @@ class TestRunReports : public QObject {
   void goodOrUserEndedLaunchBringsNoReport_data();
   void goodOrUserEndedLaunchBringsNoReport();
   void launchesAtOnceAreEachWatched();
+  void reportsThatComeTogetherShowOneBoxAtATime();
+  void afterTheWindowHasClosedAFailureGoesToStandardError();
+  void whatComesWhileAReportIsOpenArrivesMeanwhile();
 };
 
 void TestRunReports::noEmulatorIsReportedWhereItWasLookedFor() {
@@ -58,7 +69,7 @@ void TestRunReports::noEmulatorIsReportedWhereItWasLookedFor() {
   ShownReport report;
   AnswerNextReport(report);
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QCOMPARE(report.text, QString::fromStdString("Ko-Ba! was not found on the search path or in " +
                                                fixture.games().string() + "."));
@@ -105,7 +116,7 @@ void TestRunReports::failedEmulatorIsReported() {
   ShownReport report;
   AnswerNextReport(report);
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY2(fixture.waitForRuns(), "the emulator was not started");
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
@@ -134,7 +145,7 @@ void TestRunReports::goodOrUserEndedLaunchBringsNoReport() {
   const StubEnding ending(exitCode, signal, "a warning, not a failure");
   RecordedReports reports;
 
-  RunFixture::click(*fixture.form().Bitbtn1);
+  QVERIFY(fixture.run());
 
   QVERIFY2(fixture.waitForRuns(), "the emulator was not started");
   QCOMPARE(reports.afterLaunches(), QStringList());
@@ -152,17 +163,17 @@ void TestRunReports::launchesAtOnceAreEachWatched() {
   RecordedReports reports;
   {
     const StubEnding ending("5", {}, "the first failed");
-    RunFixture::click(*fixture.form().Bitbtn1);
+    QVERIFY(fixture.run());
     QVERIFY(WaitFor([&] { return fixture.started() == 1; }));
   }
   {
     const StubEnding ending("0", {}, {});
-    RunFixture::click(*fixture.form().Bitbtn1);
+    QVERIFY(fixture.run());
     QVERIFY(WaitFor([&] { return fixture.started() == 2; }));
   }
   {
     const StubEnding ending("6", {}, "the third failed");
-    RunFixture::click(*fixture.form().Bitbtn1);
+    QVERIFY(fixture.run());
     QVERIFY(WaitFor([&] { return fixture.started() == 3; }));
   }
   WriteBytes(gate, "");
@@ -173,6 +184,99 @@ void TestRunReports::launchesAtOnceAreEachWatched() {
   QCOMPARE(told,
            (QStringList{"Ko-Ba! ended with exit status 5, after writing:\nthe first failed",
                         "Ko-Ba! ended with exit status 6, after writing:\nthe third failed"}));
+}
+
+// Twenty failing Runs in a row, their reports coming while the first is still on screen: one
+// box at a time, and every report is shown in its turn.
+void TestRunReports::reportsThatComeTogetherShowOneBoxAtATime() {
+  constexpr int kRuns = 20;
+  RunFixture fixture({"game.pce"});
+  QVERIFY(fixture.open().ready());
+  QVERIFY(fixture.select("game.pce"));
+  const StubEnding ending("5", {}, "bad image");
+  int clicks = 0;
+  int mostOnScreen = 0;
+  QStringList shown;
+  // The user, from whichever event loop runs (a report's box has its own): presses Run until
+  // all twenty have answered and ended, then reads the reports one by one.
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QList<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box != nullptr && box->isVisible()) boxes.append(box);
+    }
+    mostOnScreen = std::max(mostOnScreen, static_cast<int>(boxes.size()));
+    if (clicks < kRuns) {
+      if (fixture.answers() == clicks) {
+        ++clicks;
+        fixture.form().Bitbtn1->click();
+      }
+      return;
+    }
+    if (fixture.ended() < kRuns || boxes.isEmpty()) return;
+    shown.append(boxes.front()->text());
+    boxes.front()->button(QMessageBox::Ok)->click();
+  });
+  user.start(10);
+
+  QVERIFY(QTest::qWaitFor([&] { return shown.size() >= kRuns; }, 60000));
+  user.stop();
+  QCOMPARE(mostOnScreen, 1);
+  QCOMPARE(shown,
+           QStringList(kRuns, "Ko-Ba! ended with exit status 5, after writing:\nbad image."));
+}
+
+// Once the window has closed, a failure is written to standard error: one that was on its way
+// to the window, and one that comes later.
+void TestRunReports::afterTheWindowHasClosedAFailureGoesToStandardError() {
+  WorkingDirectory dir;
+  RecordedReports reports;
+  const int savedError = ::dup(STDERR_FILENO);
+  const int captured = ::open("stderr", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  QVERIFY(savedError >= 0 && captured >= 0);
+  ::dup2(captured, STDERR_FILENO);
+  ::close(captured);
+  LaunchReport report;
+  {
+    const LaunchReports window;
+    report = window.Report();
+    report(ELaunchError("Ko-Ba! ended with exit status 3"));
+  }
+  report(ELaunchError("Ko-Ba! was ended by signal 6"));
+  QCoreApplication::processEvents();
+  std::fflush(stderr);
+  ::dup2(savedError, STDERR_FILENO);
+  ::close(savedError);
+
+  QCOMPARE(ReadBytes(dir.path() / "stderr"),
+           std::string("Ko-Ba! ended with exit status 3.\nKo-Ba! was ended by signal 6.\n"));
+  QCOMPARE(reports.afterLaunches(), QStringList());
+}
+
+// A Run's answer that comes right behind a report, while that report is on screen, arrives
+// meanwhile (so the next queued Run starts and the button tells), not once the box is closed.
+void TestRunReports::whatComesWhileAReportIsOpenArrivesMeanwhile() {
+  ThreadMailbox& mailbox = ThreadMailbox::OfThisThread();
+  bool behind = false;
+  bool arrivedWhileOpen = false;
+  bool closed = false;
+  QTimer hand;
+  const QDeadlineTimer patience(10000);
+  QObject::connect(&hand, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    if (!behind && !patience.hasExpired()) return;
+    arrivedWhileOpen = behind;
+    modal->close();
+    closed = true;
+  });
+  hand.start(10);
+  mailbox.Post([] { ShowException(ELaunchError("Ko-Ba! ended with exit status 5")); });
+  mailbox.Post([&] { behind = true; });
+
+  QVERIFY(QTest::qWaitFor([&] { return closed; }, 20000));
+  QVERIFY2(arrivedWhileOpen, "what came behind the report waited until the box was closed");
 }
 
 KOBALNCH_APP_TEST_MAIN(TestRunReports)
