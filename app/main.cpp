@@ -11,9 +11,12 @@
 #include "app/start_place.h"
 #include "forms/kofront.h"
 #include "platform/errors/handler_failure.h"
+#include "platform/start/process_start.h"
 #include "platform/start/start_request.h"
 
 int main(int argc, char* argv[]) {
+  // Before anything opens a descriptor or starts a launch.
+  kobalnch::PrepareProcessForLaunches();
   // Before the application object, so that --help and --version need no display.
   const kobalnch::CommandLineOptions options = kobalnch::ParseCommandLine(argc, argv);
   if (options.exitCode) return kobalnch::EndAsAsked(options);
@@ -41,7 +44,8 @@ int main(int argc, char* argv[]) {
     kobalnch::ShowException(error);
     return 1;
   }
-  // The emulators still running get their error output passed on until they end.
+  // The emulators still running get their error output passed on, and a failure told, until
+  // they end; a game never waits for this process, which may end at any time.
   kobalnch::WaitForRunningLaunches();
   return 0;
 }

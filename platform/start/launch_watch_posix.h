@@ -3,14 +3,37 @@
 
 #include <sys/types.h>
 
+#include <memory>
+
 #include "platform/start/start_request.h"
 
 namespace kobalnch {
 
-// Watches the launch whose process is `process` on a thread of its own: what the launch writes
-// to the pipe `errors` (its standard error) goes on to this process's standard error, its last
-// lines are kept, and when the process ends it is reaped and `ended` is told. Takes `errors`
-// over and closes it.
-void WatchLaunch(pid_t process, int errors, LaunchEnded ended);
+// The watch of one launch, on a thread of its own that is made before the launch starts, so
+// that no launch runs unwatched. While the launch runs, what it appends to its error output (a
+// memory file that only the front end and the launch hold: no reader that the game needs) goes
+// on to this process's standard error. The emulator's end is told to `ended` once: when the
+// launch writes the emulator's status on its status pipe, or else when the launch's process
+// ends; the process is reaped as soon as it ends, whatever other programs still hold its error
+// output. The launch counts as running (WaitForRunningLaunches) from the watcher's making until
+// its process has ended.
+class LaunchWatcher {
+ public:
+  // Throws ELaunchError ("Ko-Ba! could not be started: ...") when no thread can be made.
+  explicit LaunchWatcher(LaunchEnded ended);
+  // A launch never handed over (it could not be started) ends the thread.
+  ~LaunchWatcher();
+  LaunchWatcher(const LaunchWatcher&) = delete;
+  LaunchWatcher& operator=(const LaunchWatcher&) = delete;
+
+  // Hands the started launch over: its process, its error output and the read end of its status
+  // pipe. Takes both descriptors over.
+  void Watch(pid_t process, int errorOutput, int emulatorStatus);
+
+  struct Handover;
+
+ private:
+  std::shared_ptr<Handover> handover_;
+};
 
 }  // namespace kobalnch

@@ -10,7 +10,9 @@ namespace kobalnch {
 // The program `name` on the search path (the PATH variable, in its order), else in the current
 // directory; on Windows with each extension of PATHEXT, as the search path's own rule finds a
 // program. Returns the path to run it by, which always names a folder (the current directory's
-// as ".", so no folder's name is needed), or nothing when there is none.
+// as ".", so no folder's name is needed; a relative search path entry as "./entry"), or nothing
+// when there is none. On POSIX, throws ELaunchError naming the file when the only one found is
+// not executable, or when the one found needs an interpreter that is missing.
 std::optional<std::string> FindProgram(const std::string& name);
 
 // The search path in the form the command interpreter is given: the PATH variable, or the

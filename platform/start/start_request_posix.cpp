@@ -1,8 +1,10 @@
 // POSIX: /bin/sh runs the batch file's lines (batch_runner_posix.h) in a session of its own,
 // spawned without copying the front end (posix_spawn), and handed the written bytes themselves in
-// a sealed memory file, which no one can open by name or change. The shell's environment loses
-// what would change the shell's own behaviour, and its search path ends in the current
-// directory as ".", so that no folder's name is ever read as part of a search path.
+// a sealed memory file, which no one can open by name or change. Its standard error is a memory
+// file of the launch's own, never a pipe: a game whose front end has gone writes on and plays on.
+// The shell's environment loses what would change the shell's own behaviour, and its search path
+// ends in the current directory as ".", so that no folder's name is ever read as part of a
+// search path.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -85,15 +87,29 @@ bool ChangesTheShell(const char* entry) {
   return false;
 }
 
+// The launch's error output: an empty memory file that every writer appends to.
+int ErrorOutputFile() {
+  Descriptor file(AboveStandard(::memfd_create("Ko-Ba! errors", MFD_CLOEXEC)));
+  if (file.get() < 0 || ::fcntl(file.get(), F_SETFL, O_APPEND) != 0) {
+    Refuse("no file for its error output", errno);
+  }
+  return file.release();
+}
+
 }  // namespace
 
 void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   const Descriptor script(SealedCopy(batch.bytes));
+  Descriptor errors(ErrorOutputFile());
   int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) Refuse("no pipe for its error output", errno);
-  Descriptor errorsRead(AboveStandard(pipeEnds[0]));
-  const Descriptor errorsWrite(AboveStandard(pipeEnds[1]));
-  if (errorsRead.get() < 0 || errorsWrite.get() < 0) Refuse("no pipe for its error output", errno);
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) Refuse("no pipe for the emulator's status", errno);
+  Descriptor statusRead(AboveStandard(pipeEnds[0]));
+  const Descriptor statusWrite(AboveStandard(pipeEnds[1]));
+  if (statusRead.get() < 0 || statusWrite.get() < 0) {
+    Refuse("no pipe for the emulator's status", errno);
+  }
+  // Before the launch starts, so that none runs unwatched.
+  LaunchWatcher watcher(std::move(ended));
 
   // The search path ends in ".", the current directory wherever the shell is.
   const std::string pathVariable = "PATH=" + SearchPath() + ":.";
@@ -113,14 +129,16 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
                              batch.program.c_str(),
                              nullptr};
 
-  // The child gets its standard input and output, the pipe as its standard error, the script,
-  // and nothing else; default signal handling, no blocked signals, a session of its own.
+  // The child gets its standard input and output, the error output file as its standard error,
+  // the script, the status pipe, and nothing else; default signal handling, no blocked signals,
+  // a session of its own (signals to the front end's terminal or group never reach the game).
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, errorsWrite.get(), STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors.get(), STDERR_FILENO);
   posix_spawn_file_actions_adddup2(&actions, script.get(), kBatchFileDescriptor);
+  posix_spawn_file_actions_adddup2(&actions, statusWrite.get(), kEmulatorStatusDescriptor);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
-  posix_spawn_file_actions_addclosefrom_np(&actions, kBatchFileDescriptor + 1);
+  posix_spawn_file_actions_addclosefrom_np(&actions, kEmulatorStatusDescriptor + 1);
 #endif
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -137,7 +155,7 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) Refuse("/bin/sh", error);
-  WatchLaunch(shell, errorsRead.release(), std::move(ended));
+  watcher.Watch(shell, errors.release(), statusRead.release());
 }
 
 }  // namespace kobalnch
