@@ -112,9 +112,8 @@ class ErrorOutput {
     // What has been passed on needs no memory any more. (Where the system cannot free it, it
     // stays until the launch ends: nothing the user needs to know.)
     const off_t whole = passedOn_ - passedOn_ % static_cast<off_t>(sizeof buffer);
-    if (whole > freed_ &&
-        ::fallocate(file_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, freed_, whole - freed_) ==
-            0) {
+    if (whole > freed_ && ::fallocate(file_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, freed_,
+                                      whole - freed_) == 0) {
       freed_ = whole;
     }
     return any;

@@ -78,8 +78,9 @@ std::optional<std::string> FindProgram(const std::string& name) {
     if (IsProgram(candidate)) {
       const std::optional<std::string> interpreter = Interpreter(candidate);
       if (interpreter && !IsProgram(*interpreter)) {
-        RefuseProgram(ShownPath(candidate) + " needs the interpreter " + *interpreter +
-                      (IsOrdinaryFile(*interpreter) ? ", which cannot be run" : ", which is missing"));
+        RefuseProgram(
+            ShownPath(candidate) + " needs the interpreter " + *interpreter +
+            (IsOrdinaryFile(*interpreter) ? ", which cannot be run" : ", which is missing"));
       }
       return candidate;
     }

@@ -96,6 +96,21 @@ int ErrorOutputFile() {
   return file.release();
 }
 
+// The C library keeps signals of its own below SIGRTMIN out of every set that sigfillset and
+// sigaddset make, and its posix_spawn leaves a signal ignored in the child unless the set of
+// signals to default holds it: their bits are set by hand, so that the launch starts with every
+// signal at its default.
+void AddTheLibrarysOwnSignals(sigset_t& signals) {
+#ifdef __GLIBC__
+  constexpr int kBitsPerWord = 8 * sizeof signals.__val[0];
+  for (int signal = 32; signal < SIGRTMIN; ++signal) {
+    signals.__val[(signal - 1) / kBitsPerWord] |= 1UL << ((signal - 1) % kBitsPerWord);
+  }
+#else
+  (void)signals;
+#endif
+}
+
 }  // namespace
 
 void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
@@ -144,6 +159,7 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   posix_spawnattr_init(&attributes);
   sigset_t signals;
   sigfillset(&signals);
+  AddTheLibrarysOwnSignals(signals);
   posix_spawnattr_setsigdefault(&attributes, &signals);
   sigemptyset(&signals);
   posix_spawnattr_setsigmask(&attributes, &signals);
