@@ -137,8 +137,9 @@ bool LaunchesEnd() {
 
 // How the front end's stand-in is started.
 struct HarnessStart {
-  std::vector<std::string> through;  // the program that starts it (nohup, a shell)
+  std::vector<std::string> through;  // the program that starts it (nohup)
   bool signalsBlocked = false;
+  bool childEndsIgnored = false;  // SIGCHLD ignored, as some supervisors leave it
   bool withoutStandardError = false;
 };
 
@@ -166,6 +167,14 @@ class Harness {
     posix_spawnattr_init(&attributes);
     sigset_t mask;
     sigfillset(&mask);
+    // (An ignored signal stays ignored across exec; a shell in between would not keep SIGCHLD so.)
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    if (how.childEndsIgnored) {
+      sigdelset(&mask, SIGCHLD);
+      ::sigaction(SIGCHLD, &ignore, &previous);
+    }
     posix_spawnattr_setsigdefault(&attributes, &mask);
     if (!how.signalsBlocked) sigemptyset(&mask);
     posix_spawnattr_setsigmask(&attributes, &mask);
@@ -173,6 +182,7 @@ class Harness {
     posix_spawnattr_setflags(
         &attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     started_ = ::posix_spawn(&process_, argv[0], &actions, &attributes, argv.data(), environ) == 0;
+    if (how.childEndsIgnored) ::sigaction(SIGCHLD, &previous, nullptr);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
   }
@@ -226,6 +236,7 @@ class TestRealLaunch : public QObject {
   void emulatorOnlyInCurrentDirectory();
   void emulatorFoundWhateverTheFolderIsCalled_data();
   void emulatorFoundWhateverTheFolderIsCalled();
+  void shellChangingVariablesAreDropped_data();
   void shellChangingVariablesAreDropped();
   void writeProtectedFolderRunsFromThePrivateFolder();
   void folderAnsweringExistsToEveryNameGivesUp();
@@ -396,13 +407,21 @@ void TestRealLaunch::emulatorFoundWhateverTheFolderIsCalled() {
   QVERIFY(!AnythingInjected(fixture.path()));
 }
 
-// Where /bin/sh is bash, exported functions would replace the runner's own steps; the shell's
-// environment holds none of them. Tried with bash in the place of /bin/sh, in a mount namespace
-// of the test's own.
+// Where /bin/sh is bash, exported functions would replace the runner's own steps, and BASH_ENV
+// would be read at its start; the shell's environment holds none of them. Tried with bash in
+// the place of /bin/sh, in a mount namespace of the test's own: as sh (which ignores BASH_ENV),
+// and under its own name (which reads it).
+void TestRealLaunch::shellChangingVariablesAreDropped_data() {
+  QTest::addColumn<QString>("shell");
+  QTest::newRow("bash as sh") << "/bin/bash";
+  QTest::newRow("bash by its own name") << BASH_BY_ITS_NAME_PATH;
+}
+
 void TestRealLaunch::shellChangingVariablesAreDropped() {
+  QFETCH(QString, shell);
   if (!g_canMount) QSKIP("this machine does not let the test put bash in the place of /bin/sh");
   if (!fs::exists("/bin/bash")) QSKIP("bash is not installed");
-  QCOMPARE(::mount("/bin/bash", "/bin/sh", nullptr, MS_BIND, nullptr), 0);
+  QCOMPARE(::mount(shell.toUtf8().constData(), "/bin/sh", nullptr, MS_BIND, nullptr), 0);
   LaunchFixture fixture(/*stubOnSearchPath=*/true);
   const std::string mark = "() { touch '" + fixture.path().string() + "/INJECTED-";
   const std::vector<std::pair<std::string, std::string>> variables = {
@@ -832,9 +851,7 @@ void TestRealLaunch::emulatorStartsCleanHoweverTheFrontEndStarted() {
       {"KOBA_HARNESS_OPENS", QByteArray::fromStdString(openedLater.string())}};
   HarnessStart start;
   if (how == "under nohup") start.through = {"/usr/bin/nohup"};
-  if (how == "with SIGCHLD ignored") {
-    start.through = {"/bin/sh", "-c", "trap '' CHLD; exec \"$0\" \"$@\""};
-  }
+  start.childEndsIgnored = how == "with SIGCHLD ignored";
   start.signalsBlocked = how == "with every signal blocked";
   start.withoutStandardError = how == "without a standard error";
   std::vector<std::string> lines{kCommand};
