@@ -1,8 +1,9 @@
 // The POSIX stand-in for the DOS command interpreter running a batch file: a /bin/sh program,
 // started as  /bin/sh -c kBatchRunner go.Bat CR NL NAME PROGRAM  with the batch file's bytes on
-// descriptor kBatchFileDescriptor and, on kEmulatorStatusDescriptor, a pipe on which it tells
-// how the emulator ended. CR is a carriage return, NL a line feed, NAME the program that the
-// first line starts by name and PROGRAM that program as the launcher found it.
+// descriptor kBatchFileDescriptor, a pipe on kEmulatorStatusDescriptor on which it tells how the
+// emulator ended, and the emulator's own error output on kEmulatorErrorsDescriptor; its standard
+// error is the typed lines' (and its own). CR is a carriage return, NL a line feed, NAME the
+// program that the first line starts by name and PROGRAM that program as the launcher found it.
 #pragma once
 
 namespace kobalnch {
@@ -14,8 +15,12 @@ inline constexpr int kBatchFileDescriptor = 3;
 // (128 + N for an end by signal N), once the emulator has ended and before any typed line runs.
 inline constexpr int kEmulatorStatusDescriptor = 4;
 
+// The descriptor that the runner gives the emulator as its standard error.
+inline constexpr int kEmulatorErrorsDescriptor = 5;
+
 // Reads every line first, each without the CR of its CR LF ending, and closes the batch file;
-// the commands run without either descriptor. The first line's program is run as PROGRAM, never
+// the commands run without any of the three descriptors, the emulator with its own error
+// output as its standard error. The first line's program is run as PROGRAM, never
 // looked for again. A first line that is the only one is run in the shell's place, so the
 // shell's end is the emulator's. Otherwise the emulator runs as a child (the shell's own message
 // about a crash kept out of the emulator's error output), its status is written to the status
@@ -31,7 +36,7 @@ inline constexpr const char* kBatchRunner =
     "kobalnch_line=${kobalnch_line%\"$kobalnch_cr\"}; "
     "kobalnch_first=\"\\\"\\$kobalnch_program\\\"${kobalnch_line#\"$kobalnch_name\"}\"; "
     "if ! IFS= read -r kobalnch_line <&3; then "
-    "  exec 3<&- 4>&-; command eval \"exec $kobalnch_first\"; exit; "
+    "  exec 2>&5 3<&- 4>&- 5>&-; command eval \"exec $kobalnch_first\"; exit; "
     "fi; "
     "kobalnch_typed=$kobalnch_nl; "
     "while :; do "
@@ -39,12 +44,12 @@ inline constexpr const char* kBatchRunner =
     "  IFS= read -r kobalnch_line <&3 || break; "
     "done; "
     "exec 3<&-; "
-    "{ (exec 2>&5 5>&- 4>&-; command eval \"exec $kobalnch_first\"); kobalnch_status=$?; } "
-    "5>&2 2>/dev/null; "
+    "{ (exec 2>&5 4>&- 5>&-; command eval \"exec $kobalnch_first\"); kobalnch_status=$?; } "
+    "2>/dev/null; "
     "trap '' PIPE; "
     "echo \"$kobalnch_status\" >&4 2>/dev/null; "
     "trap - PIPE; "
-    "exec 4>&-; "
+    "exec 4>&- 5>&-; "
     "exec /bin/sh -c \"$kobalnch_typed\" go.Bat";
 
 }  // namespace kobalnch

@@ -83,11 +83,11 @@ std::string SignalName(int signal) {
 #endif
 }
 
-// The launch's error output: a memory file that the launch appends to and this watcher reads
-// from where it last stopped.
+// An error output of the launch: a memory file that the launch appends to and this watcher
+// reads from where it last stopped, keeping what it reads for the report where asked.
 class ErrorOutput {
  public:
-  explicit ErrorOutput(int file) : file_(file) {}
+  ErrorOutput(int file, bool keeping) : file_(file), keeping_(keeping) {}
   ~ErrorOutput() { ::close(file_); }
   ErrorOutput(const ErrorOutput&) = delete;
   ErrorOutput& operator=(const ErrorOutput&) = delete;
@@ -138,13 +138,14 @@ class ErrorOutput {
   int file_;
   off_t passedOn_ = 0;
   off_t freed_ = 0;
-  bool keeping_ = true;
+  bool keeping_;
   std::string kept_;
 };
 
 struct Launch {
   pid_t process = 0;
-  int errorOutput = -1;
+  int emulatorErrors = -1;
+  int typedLinesErrors = -1;
   int emulatorStatus = -1;
 };
 
@@ -163,7 +164,10 @@ namespace {
 class Watch {
  public:
   Watch(const Launch& launch, LaunchEnded ended)
-      : launch_(launch), errors_(launch.errorOutput), ended_(std::move(ended)) {}
+      : launch_(launch),
+        errors_(launch.emulatorErrors, /*keeping=*/true),
+        typedLinesErrors_(launch.typedLinesErrors, /*keeping=*/false),
+        ended_(std::move(ended)) {}
 
   void Run() {
 #ifdef SYS_pidfd_open
@@ -172,24 +176,28 @@ class Watch {
     const int ending = -1;
 #endif
     std::string status;  // what the status pipe has brought so far
-    int statusPipe = launch_.emulatorStatus;
+    const int statusPipe = launch_.emulatorStatus;
+    ::fcntl(statusPipe, F_SETFL, ::fcntl(statusPipe, F_GETFL) | O_NONBLOCK);
+    bool statusOpen = true;  // until the runner has closed the pipe
     int lookMs = kFirstLookMs;
     for (;;) {
-      pollfd watched[2] = {{ending, POLLIN, 0}, {statusPipe, POLLIN, 0}};
+      pollfd watched[2] = {{ending, POLLIN, 0}, {statusOpen ? statusPipe : -1, POLLIN, 0}};
       if (::poll(watched, 2, lookMs) < 0 && errno != EINTR) {
         lookMs = kLongestLookMs;  // nothing to wait on: look from time to time
       }
-      lookMs = errors_.PassOnNew() ? kFirstLookMs : std::min(lookMs * 2, kLongestLookMs);
-      if (statusPipe >= 0 && watched[1].revents != 0 && !ReadStatus(statusPipe, status)) {
-        ::close(statusPipe);
-        statusPipe = -1;
-        if (!status.empty() && status.back() == '\n') TellFromShell(status);
-      }
-      int waitStatus = 0;
+      const bool fresh = errors_.PassOnNew() | typedLinesErrors_.PassOnNew();
+      lookMs = fresh ? kFirstLookMs : std::min(lookMs * 2, kLongestLookMs);
+      if (watched[1].revents != 0) statusOpen = ReadStatus(statusPipe, status);
+      TellFromShell(status);
       if (ending >= 0 && watched[0].revents == 0) continue;
+      int waitStatus = 0;
       const pid_t reaped = ::waitpid(launch_.process, &waitStatus, ending >= 0 ? 0 : WNOHANG);
       if (reaped == 0 || (reaped < 0 && errno == EINTR)) continue;
+      // The process has ended: what it wrote is all there.
       errors_.PassOnNew();
+      typedLinesErrors_.PassOnNew();
+      ReadStatus(statusPipe, status);
+      TellFromShell(status);
       if (reaped < 0) {
         TellNotKnown(errno);
       } else {
@@ -197,23 +205,26 @@ class Watch {
       }
       break;
     }
-    if (statusPipe >= 0) ::close(statusPipe);
+    ::close(statusPipe);
     if (ending >= 0) ::close(ending);
   }
 
  private:
-  // Reads what the status pipe holds; false at its end.
+  // Adds what the status pipe holds now (it does not block) to `status`; false at the pipe's end.
   static bool ReadStatus(int pipe, std::string& status) {
     char buffer[64];
-    const ssize_t count = ::read(pipe, buffer, sizeof buffer);
-    if (count < 0) return errno == EINTR || errno == EAGAIN;
-    if (count == 0 || status.size() > sizeof buffer) return false;
-    status.append(buffer, static_cast<std::size_t>(count));
-    return true;
+    for (;;) {
+      const ssize_t count = ::read(pipe, buffer, sizeof buffer);
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) return errno == EAGAIN;
+      if (count == 0) return false;
+      if (status.size() < sizeof buffer) status.append(buffer, static_cast<std::size_t>(count));
+    }
   }
 
-  // The status as the shell wrote it: 128 + N for an end by signal N.
+  // The status as the shell wrote it, once its line is whole: 128 + N for an end by signal N.
   void TellFromShell(const std::string& status) {
+    if (told_ || status.find('\n') == std::string::npos) return;
     int code = 0;
     try {
       code = std::stoi(status);
@@ -249,7 +260,8 @@ class Watch {
   }
 
   Launch launch_;
-  ErrorOutput errors_;
+  ErrorOutput errors_;  // the emulator's
+  ErrorOutput typedLinesErrors_;
   LaunchEnded ended_;
   bool told_ = false;
 };
@@ -294,9 +306,10 @@ LaunchWatcher::~LaunchWatcher() {
   handover_->changed.notify_all();
 }
 
-void LaunchWatcher::Watch(pid_t process, int errorOutput, int emulatorStatus) {
+void LaunchWatcher::Watch(pid_t process, int emulatorErrors, int typedLinesErrors,
+                          int emulatorStatus) {
   const std::lock_guard lock(handover_->mutex);
-  handover_->launch = {process, errorOutput, emulatorStatus};
+  handover_->launch = {process, emulatorErrors, typedLinesErrors, emulatorStatus};
   handover_->handed = true;
   handover_->changed.notify_all();
 }

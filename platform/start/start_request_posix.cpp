@@ -1,7 +1,8 @@
 // POSIX: /bin/sh runs the batch file's lines (batch_runner_posix.h) in a session of its own,
 // spawned without copying the front end (posix_spawn), and handed the written bytes themselves in
-// a sealed memory file, which no one can open by name or change. Its standard error is a memory
-// file of the launch's own, never a pipe: a game whose front end has gone writes on and plays on.
+// a sealed memory file, which no one can open by name or change. The emulator's error output and
+// the typed lines' are memory files of the launch's own, never pipes: a game whose front end has
+// gone writes on and plays on.
 // The shell's environment loses what would change the shell's own behaviour, and its search path
 // ends in the current directory as ".", so that no folder's name is ever read as part of a
 // search path.
@@ -49,18 +50,18 @@ class Descriptor {
   int descriptor_;
 };
 
-// `descriptor` moved above the standard ones, so that placing descriptors in the child never
-// overwrites another one it still needs.
-int AboveStandard(int descriptor) {
-  if (descriptor < 0 || descriptor > STDERR_FILENO) return descriptor;
-  const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+// `descriptor` moved above the ones the launch is given (the standard ones and the runner's), so
+// that placing descriptors in the child never overwrites another one it still needs.
+int AboveTheLaunchs(int descriptor) {
+  if (descriptor < 0 || descriptor > kEmulatorErrorsDescriptor) return descriptor;
+  const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, kEmulatorErrorsDescriptor + 1);
   ::close(descriptor);
   return moved;
 }
 
 // A memory file holding `bytes`, sealed against every change, read from its first byte.
 int SealedCopy(const std::string& bytes) {
-  Descriptor file(AboveStandard(::memfd_create("go.Bat", MFD_CLOEXEC | MFD_ALLOW_SEALING)));
+  Descriptor file(AboveTheLaunchs(::memfd_create("go.Bat", MFD_CLOEXEC | MFD_ALLOW_SEALING)));
   if (file.get() < 0) Refuse("the batch file cannot be handed to /bin/sh", errno);
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t written = ::write(file.get(), bytes.data() + done, bytes.size() - done);
@@ -87,9 +88,9 @@ bool ChangesTheShell(const char* entry) {
   return false;
 }
 
-// The launch's error output: an empty memory file that every writer appends to.
-int ErrorOutputFile() {
-  Descriptor file(AboveStandard(::memfd_create("Ko-Ba! errors", MFD_CLOEXEC)));
+// An error output of the launch: an empty memory file that every writer appends to.
+int ErrorOutputFile(const char* name) {
+  Descriptor file(AboveTheLaunchs(::memfd_create(name, MFD_CLOEXEC)));
   if (file.get() < 0 || ::fcntl(file.get(), F_SETFL, O_APPEND) != 0) {
     Refuse("no file for its error output", errno);
   }
@@ -115,11 +116,12 @@ void AddTheLibrarysOwnSignals(sigset_t& signals) {
 
 void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   const Descriptor script(SealedCopy(batch.bytes));
-  Descriptor errors(ErrorOutputFile());
+  Descriptor emulatorErrors(ErrorOutputFile("Ko-Ba! errors"));
+  Descriptor typedLinesErrors(ErrorOutputFile("go.Bat errors"));
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) Refuse("no pipe for the emulator's status", errno);
-  Descriptor statusRead(AboveStandard(pipeEnds[0]));
-  const Descriptor statusWrite(AboveStandard(pipeEnds[1]));
+  Descriptor statusRead(AboveTheLaunchs(pipeEnds[0]));
+  const Descriptor statusWrite(AboveTheLaunchs(pipeEnds[1]));
   if (statusRead.get() < 0 || statusWrite.get() < 0) {
     Refuse("no pipe for the emulator's status", errno);
   }
@@ -144,16 +146,18 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
                              batch.program.c_str(),
                              nullptr};
 
-  // The child gets its standard input and output, the error output file as its standard error,
-  // the script, the status pipe, and nothing else; default signal handling, no blocked signals,
-  // a session of its own (signals to the front end's terminal or group never reach the game).
+  // The child gets its standard input and output, the typed lines' error output file as its
+  // standard error, the script, the status pipe, the emulator's error output file, and nothing
+  // else; default signal handling, no blocked signals, a session of its own (signals to the
+  // front end's terminal or group never reach the game).
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, errors.get(), STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, typedLinesErrors.get(), STDERR_FILENO);
   posix_spawn_file_actions_adddup2(&actions, script.get(), kBatchFileDescriptor);
   posix_spawn_file_actions_adddup2(&actions, statusWrite.get(), kEmulatorStatusDescriptor);
+  posix_spawn_file_actions_adddup2(&actions, emulatorErrors.get(), kEmulatorErrorsDescriptor);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
-  posix_spawn_file_actions_addclosefrom_np(&actions, kEmulatorStatusDescriptor + 1);
+  posix_spawn_file_actions_addclosefrom_np(&actions, kEmulatorErrorsDescriptor + 1);
 #endif
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -171,7 +175,7 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) Refuse("/bin/sh", error);
-  watcher.Watch(shell, errors.release(), statusRead.release());
+  watcher.Watch(shell, emulatorErrors.release(), typedLinesErrors.release(), statusRead.release());
 }
 
 }  // namespace kobalnch

@@ -732,8 +732,9 @@ void TestRealLaunch::reportTellsOnlyTheEmulatorsEnd() {
 
   QVERIFY2(fixture.waitUntilEnded(), "the stub emulator did not run");
   QVERIFY2(LaunchesEnd(), "the launch did not end");
-  QCOMPARE(reports.told(),
-           told.isEmpty() ? std::vector<std::string>() : std::vector{told.toStdString()});
+  QStringList shown;
+  for (const std::string& report : reports.told()) shown << QString::fromStdString(report);
+  QCOMPARE(shown, told.isEmpty() ? QStringList() : QStringList{told});
 }
 
 // The lines typed below the command do what they would do as a batch of their own run by
