@@ -23,12 +23,12 @@ inline constexpr int kEmulatorErrorsDescriptor = 5;
 // output as its standard error. The first line's program is run as PROGRAM, never
 // looked for again. A first line that is the only one is run in the shell's place, so the
 // shell's end is the emulator's. Otherwise the emulator runs as a child (the shell's own message
-// about a crash kept out of the emulator's error output), its status is written to the status
-// pipe (with SIGPIPE ignored for that one write, so a front end that has gone changes nothing),
-// and then the shell gives its place to a fresh /bin/sh that runs the typed lines as a script of
-// their own: nothing they do (continue, break, return, readonly, set -e, exit) reaches the
-// runner, and each runs after the one before has ended, as the DOS command interpreter runs
-// them. The script starts with one line break in the place of the first line, so that the
+// about a crash goes to the typed lines' error output, never into the emulator's), its status is
+// written to the status pipe (with SIGPIPE ignored for that one write, so a front end that has gone
+// changes nothing), and then the shell gives its place to a fresh /bin/sh that runs the typed lines
+// as a script of their own: nothing they do (continue, break, return, readonly, set -e, exit)
+// reaches the runner, and each runs after the one before has ended, as the DOS command interpreter
+// runs them. The script starts with one line break in the place of the first line, so that the
 // shell's messages name go.Bat and the line: "go.Bat: 2: ...".
 inline constexpr const char* kBatchRunner =
     "kobalnch_cr=$1 kobalnch_nl=$2 kobalnch_name=$3 kobalnch_program=$4; "
@@ -44,8 +44,7 @@ inline constexpr const char* kBatchRunner =
     "  IFS= read -r kobalnch_line <&3 || break; "
     "done; "
     "exec 3<&-; "
-    "{ (exec 2>&5 4>&- 5>&-; command eval \"exec $kobalnch_first\"); kobalnch_status=$?; } "
-    "2>/dev/null; "
+    "(exec 2>&5 4>&- 5>&-; command eval \"exec $kobalnch_first\"); kobalnch_status=$?; "
     "trap '' PIPE; "
     "echo \"$kobalnch_status\" >&4 2>/dev/null; "
     "trap - PIPE; "

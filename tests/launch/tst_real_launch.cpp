@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <atomic>
@@ -926,17 +927,34 @@ void TestRealLaunch::emulatorThatCannotRunIsTold() {
 
 // Each search path entry is a folder: an empty one is the current directory, a relative one is
 // taken from it (also one that starts with "-"), in the path's order.
+// (bash, unlike dash, reads an "exec -d/Ko-Ba!" as a switch: tried with bash in the place of
+// /bin/sh too.)
 void TestRealLaunch::searchPathEntriesAreFolders_data() {
   QTest::addColumn<QByteArray>("searchPath");
   QTest::addColumn<QString>("stubFolder");
-  QTest::newRow("empty entry first") << QByteArray(":other:/usr/bin:/bin") << ".";
-  QTest::newRow("relative entry") << QByteArray("sub:other:/usr/bin:/bin") << "sub";
-  QTest::newRow("relative entry starting with -") << QByteArray("-d:other:/usr/bin:/bin") << "-d";
+  QTest::addColumn<bool>("bashAsSh");
+  for (const bool bash : {false, true}) {
+    const char* shell = bash ? ", bash as sh" : "";
+    QTest::addRow("empty entry first%s", shell)
+        << QByteArray(":other:/usr/bin:/bin") << "." << bash;
+    QTest::addRow("relative entry%s", shell)
+        << QByteArray("sub:other:/usr/bin:/bin") << "sub" << bash;
+    QTest::addRow("relative entry starting with -%s", shell)
+        << QByteArray("-d:other:/usr/bin:/bin") << "-d" << bash;
+  }
 }
 
 void TestRealLaunch::searchPathEntriesAreFolders() {
   QFETCH(QByteArray, searchPath);
   QFETCH(QString, stubFolder);
+  QFETCH(bool, bashAsSh);
+  if (bashAsSh && (!g_canMount || !fs::exists("/bin/bash"))) {
+    QSKIP("this machine does not let the test put bash in the place of /bin/sh");
+  }
+  if (bashAsSh) QCOMPARE(::mount("/bin/bash", "/bin/sh", nullptr, MS_BIND, nullptr), 0);
+  const auto unbound = qScopeGuard([&] {
+    if (bashAsSh) ::umount2("/bin/sh", MNT_DETACH);
+  });
   LaunchFixture fixture(/*stubOnSearchPath=*/false);
   InstallStubEmulator(fixture.path() / stubFolder.toStdString());
   // A copy later on the path, that leaves a mark if it runs.
