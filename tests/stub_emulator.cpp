@@ -111,7 +111,10 @@ int main(int argc, char** argv) {
   }
   AppendToLog(directory, "ended");
   if (const char* error = std::getenv("KOBA_STUB_ERROR")) std::fprintf(stderr, "%s\n", error);
-  if (const char* signal = std::getenv("KOBA_STUB_SIGNAL")) std::raise(std::atoi(signal));
+  if (const char* signal = std::getenv("KOBA_STUB_SIGNAL")) {
+    std::signal(std::atoi(signal), SIG_DFL);  // a sanitizer's own handler would catch a crash
+    std::raise(std::atoi(signal));
+  }
   const char* exitCode = std::getenv("KOBA_STUB_EXIT");
   return exitCode != nullptr ? std::atoi(exitCode) : 0;
 }
