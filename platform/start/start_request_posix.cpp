@@ -2,10 +2,9 @@
 // spawned without copying the front end (posix_spawn), and handed the written bytes themselves in
 // a sealed memory file, which no one can open by name or change. The emulator's error output and
 // the typed lines' are memory files of the launch's own, never pipes: a game whose front end has
-// gone writes on and plays on.
-// The shell's environment loses what would change the shell's own behaviour, and its search path
-// ends in the current directory as ".", so that no folder's name is ever read as part of a
-// search path.
+// gone writes on and plays on. The shell's environment loses what would change the shell's own
+// behaviour, and its search path ends in the current directory as ".", so that no folder's name
+// is ever read as part of a search path.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -52,7 +51,7 @@ class Descriptor {
 
 // `descriptor` moved above the ones the launch is given (the standard ones and the runner's), so
 // that placing descriptors in the child never overwrites another one it still needs.
-int AboveTheLaunchs(int descriptor) {
+int AboveTheLaunchDescriptors(int descriptor) {
   if (descriptor < 0 || descriptor > kEmulatorErrorsDescriptor) return descriptor;
   const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, kEmulatorErrorsDescriptor + 1);
   ::close(descriptor);
@@ -61,7 +60,8 @@ int AboveTheLaunchs(int descriptor) {
 
 // A memory file holding `bytes`, sealed against every change, read from its first byte.
 int SealedCopy(const std::string& bytes) {
-  Descriptor file(AboveTheLaunchs(::memfd_create("go.Bat", MFD_CLOEXEC | MFD_ALLOW_SEALING)));
+  Descriptor file(
+      AboveTheLaunchDescriptors(::memfd_create("go.Bat", MFD_CLOEXEC | MFD_ALLOW_SEALING)));
   if (file.get() < 0) Refuse("the batch file cannot be handed to /bin/sh", errno);
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t written = ::write(file.get(), bytes.data() + done, bytes.size() - done);
@@ -90,7 +90,7 @@ bool ChangesTheShell(const char* entry) {
 
 // An error output of the launch: an empty memory file that every writer appends to.
 int ErrorOutputFile(const char* name) {
-  Descriptor file(AboveTheLaunchs(::memfd_create(name, MFD_CLOEXEC)));
+  Descriptor file(AboveTheLaunchDescriptors(::memfd_create(name, MFD_CLOEXEC)));
   if (file.get() < 0 || ::fcntl(file.get(), F_SETFL, O_APPEND) != 0) {
     Refuse("no file for its error output", errno);
   }
@@ -120,8 +120,8 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   Descriptor typedLinesErrors(ErrorOutputFile("go.Bat errors"));
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) Refuse("no pipe for the emulator's status", errno);
-  Descriptor statusRead(AboveTheLaunchs(pipeEnds[0]));
-  const Descriptor statusWrite(AboveTheLaunchs(pipeEnds[1]));
+  Descriptor statusRead(AboveTheLaunchDescriptors(pipeEnds[0]));
+  const Descriptor statusWrite(AboveTheLaunchDescriptors(pipeEnds[1]));
   if (statusRead.get() < 0 || statusWrite.get() < 0) {
     Refuse("no pipe for the emulator's status", errno);
   }
