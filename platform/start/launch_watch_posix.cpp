@@ -149,18 +149,6 @@ struct Launch {
   int emulatorStatus = -1;
 };
 
-}  // namespace
-
-// Between the thread that starts a launch and the thread that will watch it.
-struct LaunchWatcher::Handover {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool handed = false;
-  Launch launch;  // no process: the launch was never started
-};
-
-namespace {
-
 class Watch {
  public:
   Watch(const Launch& launch, LaunchEnded ended)
@@ -266,52 +254,30 @@ class Watch {
   bool told_ = false;
 };
 
-// The watching thread: waits for the launch to be handed over, then watches it.
-void WatchWhenHanded(const std::shared_ptr<LaunchWatcher::Handover>& handover,
-                     const LaunchEnded& ended) {
-  // Signals belong to the program's other threads; a write to a standard error that no one
-  // reads fails here instead of ending the program.
-  sigset_t all;
-  sigfillset(&all);
-  ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
-  Launch launch;
-  {
-    std::unique_lock lock(handover->mutex);
-    handover->changed.wait(lock, [&] { return handover->handed; });
-    launch = handover->launch;
-  }
-  if (launch.process > 0) Watch(launch, ended).Run();
-  CountLaunch(-1);
-}
-
 }  // namespace
 
-LaunchWatcher::LaunchWatcher(LaunchEnded ended) : handover_(std::make_shared<Handover>()) {
+void WatchLaunch(pid_t process, int emulatorErrors, int typedLinesErrors, int emulatorStatus,
+                 LaunchEnded ended) {
+  const Launch launch{process, emulatorErrors, typedLinesErrors, emulatorStatus};
   CountLaunch(+1);
   try {
-    std::thread([handover = handover_, ended = std::move(ended)] {
-      WatchWhenHanded(handover, ended);
+    std::thread([launch, ended = std::move(ended)] {
+      // Signals belong to the program's other threads; a write to a standard error that no one
+      // reads fails here instead of ending the program.
+      sigset_t all;
+      sigfillset(&all);
+      ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+      Watch(launch, ended).Run();
+      CountLaunch(-1);
     }).detach();
   } catch (const std::system_error& error) {
     CountLaunch(-1);
+    for (const int descriptor : {emulatorErrors, typedLinesErrors, emulatorStatus}) {
+      ::close(descriptor);
+    }
     throw ELaunchError("Ko-Ba! could not be started: no thread can watch it: " +
                        std::string(::strerror(error.code().value())));
   }
-}
-
-LaunchWatcher::~LaunchWatcher() {
-  const std::lock_guard lock(handover_->mutex);
-  if (handover_->handed) return;
-  handover_->handed = true;
-  handover_->changed.notify_all();
-}
-
-void LaunchWatcher::Watch(pid_t process, int emulatorErrors, int typedLinesErrors,
-                          int emulatorStatus) {
-  const std::lock_guard lock(handover_->mutex);
-  handover_->launch = {process, emulatorErrors, typedLinesErrors, emulatorStatus};
-  handover_->handed = true;
-  handover_->changed.notify_all();
 }
 
 void WaitForRunningLaunches() {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -125,9 +126,6 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   if (statusRead.get() < 0 || statusWrite.get() < 0) {
     Refuse("no pipe for the emulator's status", errno);
   }
-  // Before the launch starts, so that none runs unwatched.
-  LaunchWatcher watcher(std::move(ended));
-
   // The search path ends in ".", the current directory wherever the shell is.
   const std::string pathVariable = "PATH=" + SearchPath() + ":.";
   std::vector<char*> environment;
@@ -175,7 +173,17 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) Refuse("/bin/sh", error);
-  watcher.Watch(shell, emulatorErrors.release(), typedLinesErrors.release(), statusRead.release());
+  // Watched once it has started, which the launch then need not wait for; a launch that cannot
+  // be watched is ended and reaped (its session's every process), never left running unwatched.
+  try {
+    WatchLaunch(shell, emulatorErrors.release(), typedLinesErrors.release(), statusRead.release(),
+                std::move(ended));
+  } catch (const ELaunchError&) {
+    ::kill(-shell, SIGKILL);
+    while (::waitpid(shell, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    throw;
+  }
 }
 
 }  // namespace kobalnch
