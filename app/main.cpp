@@ -15,6 +15,7 @@
 #include "app/window_drops.h"
 #include "forms/kofront.h"
 #include "platform/errors/handler_failure.h"
+#include "platform/start/process_start.h"
 #include "platform/start/start_request.h"
 
 namespace {
@@ -53,6 +54,8 @@ int RunProgram(int argc, char* argv[], const kobalnch::CommandLineOptions& optio
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before anything opens a descriptor, starts a launch or the program's own process.
+  kobalnch::PrepareProcessForLaunches();
   // Before the application object, so that --help and --version need no display.
   const kobalnch::CommandLineOptions options = kobalnch::ParseCommandLine(argc, argv);
   if (options.exitCode) return kobalnch::EndAsAsked(options);

@@ -17,14 +17,21 @@ std::string EmulatorNotFoundMessage(const std::string& folder) {
 }
 
 std::optional<std::string> LaunchFailureMessage(const LaunchEnd& end) {
+  if (!end.notKnownBecause.empty()) {
+    return "How " + std::string(kEmulatorName) + " ended is not known: " + end.notKnownBecause;
+  }
   if (end.signalled ? UserSignal(end.status)
                     : end.status == 0 || (end.status > 128 && UserSignal(end.status - 128)) ||
                           static_cast<unsigned>(end.status) == kConsoleClosed) {
     return std::nullopt;
   }
-  std::string message = std::string(kEmulatorName) +
-                        (end.signalled ? " was ended by signal " : " ended with exit status ") +
-                        std::to_string(end.status);
+  std::string message = std::string(kEmulatorName);
+  if (end.signalled) {
+    message += " was ended by signal " + std::to_string(end.status);
+    if (!end.signalName.empty()) message += " (" + end.signalName + ")";
+  } else {
+    message += " ended with exit status " + std::to_string(end.status);
+  }
   if (!end.lastErrorLines.empty()) {
     message += ", after writing:";
     for (const std::string& line : end.lastErrorLines) message += "\n" + line;

@@ -4,8 +4,15 @@
 // that file to exist before it ends, so a test controls how long the "emulator" runs. Then it
 // writes $KOBA_STUB_ERROR (if set) to its standard error and ends with the exit code
 // $KOBA_STUB_EXIT (0 unless set), or by the signal $KOBA_STUB_SIGNAL, as a failing emulator does.
+// It also records how it was started in $KOBA_STUB_DIR/process: its session, its blocked and
+// ignored signals (as /proc/self/status gives them) and its open descriptors. With
+// $KOBA_STUB_CHATTER set it writes a line to its standard error every 100 ms while it waits at
+// its gate and five more after, as a game does; with $KOBA_STUB_DAEMON naming a file it leaves
+// a child behind that holds its standard error until that file exists.
+#include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +21,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -21,6 +29,46 @@ void AppendToLog(const std::string& directory, const char* text) {
   std::ofstream log(directory + "/log", std::ios::app | std::ios::binary);
   log << text << '\n';
 }
+
+bool Exists(const char* file) { return std::filesystem::exists(file); }
+
+// Waits at most a minute for `file` to exist, doing `meanwhile` every `step`.
+template <typename Meanwhile>
+void WaitForFile(const char* file, std::chrono::milliseconds step, Meanwhile meanwhile) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!Exists(file) && std::chrono::steady_clock::now() < deadline) {
+    meanwhile();
+    std::this_thread::sleep_for(step);
+  }
+}
+
+// The session, the signal masks and the open descriptors, one per line.
+void RecordProcess(const std::string& directory) {
+  std::string record = "session " + std::to_string(::getsid(0)) + "\n";
+  {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigBlk:", 0) == 0 || line.rfind("SigIgn:", 0) == 0) record += line + "\n";
+    }
+  }
+  record += "descriptors";
+  if (DIR* listing = ::opendir("/proc/self/fd")) {
+    std::vector<int> open;
+    while (const dirent* entry = ::readdir(listing)) {
+      if (entry->d_name[0] == '.') continue;
+      const int descriptor = std::atoi(entry->d_name);
+      if (descriptor != ::dirfd(listing)) open.push_back(descriptor);
+    }
+    ::closedir(listing);
+    std::sort(open.begin(), open.end());
+    for (const int descriptor : open) record += " " + std::to_string(descriptor);
+  }
+  std::ofstream(directory + "/process", std::ios::binary | std::ios::trunc) << record << "\n";
+}
+
+int g_frame = 0;
+
+void WriteFrame() { std::fprintf(stderr, "frame %d\n", ++g_frame); }
 
 }  // namespace
 
@@ -41,17 +89,32 @@ int main(int argc, char** argv) {
     out << record;
   }
   std::filesystem::rename(partPath, recordPath);
+  RecordProcess(directory);
   AppendToLog(directory, "started");
-
-  if (const char* gate = std::getenv("KOBA_STUB_GATE")) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(gate) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (const char* daemonGate = std::getenv("KOBA_STUB_DAEMON"); daemonGate != nullptr) {
+    if (::fork() == 0) {
+      WaitForFile(daemonGate, std::chrono::milliseconds(10), [] {});
+      ::_exit(0);
     }
+  }
+
+  const bool chatter = std::getenv("KOBA_STUB_CHATTER") != nullptr;
+  if (const char* gate = std::getenv("KOBA_STUB_GATE")) {
+    const auto step = std::chrono::milliseconds(chatter ? 100 : 10);
+    WaitForFile(gate, step, [&] {
+      if (chatter) WriteFrame();
+    });
+  }
+  for (int frame = 0; chatter && frame < 5; ++frame) {
+    WriteFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   AppendToLog(directory, "ended");
   if (const char* error = std::getenv("KOBA_STUB_ERROR")) std::fprintf(stderr, "%s\n", error);
-  if (const char* signal = std::getenv("KOBA_STUB_SIGNAL")) std::raise(std::atoi(signal));
+  if (const char* signal = std::getenv("KOBA_STUB_SIGNAL")) {
+    std::signal(std::atoi(signal), SIG_DFL);  // a sanitizer's own handler would catch a crash
+    std::raise(std::atoi(signal));
+  }
   const char* exitCode = std::getenv("KOBA_STUB_EXIT");
   return exitCode != nullptr ? std::atoi(exitCode) : 0;
 }

@@ -13,7 +13,9 @@ namespace kobalnch {
 // where the launch runs; relative entries of the search path are relative to `folder` too. On
 // Windows with each extension of PATHEXT, as the search path's own rule finds a program.
 // Returns the path to run it by from `folder`, which always names a folder (`folder` itself as
-// ".", so no folder's name is needed), or nothing when there is none.
+// ".", so no folder's name is needed; a relative search path entry as "./entry"), or nothing
+// when there is none. On POSIX, throws ELaunchError naming the file when the only one found is
+// not executable, or when the one found needs an interpreter that is missing.
 std::optional<std::string> FindProgram(const std::string& name, const LaunchFolder& folder);
 
 // The search path in the form the command interpreter is given: the PATH variable, or the

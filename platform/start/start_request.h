@@ -22,12 +22,16 @@ struct BatchStart {
   LaunchFolder folder;      // the folder it runs in: the game's
 };
 
-// How a launch ended: the emulator's exit code, or the signal that ended it, and the last lines
-// that the launch wrote to its standard error (where the system lets them be read).
+// How the emulator of a launch ended: its own exit code, or the signal that ended it, and the
+// last lines that it wrote to its standard error (where the system lets them be read). Lines
+// typed below the command in the Command box are the user's own script: what they do is never
+// part of this.
 struct LaunchEnd {
   bool signalled = false;
   int status = 0;
+  std::string signalName;  // the signal's name as the system gives it ("Segmentation fault")
   std::vector<std::string> lastErrorLines;
+  std::string notKnownBecause;  // when not empty, how the emulator ended could not be learnt
 };
 
 // Told once, on a thread of its own, when a launch has ended.

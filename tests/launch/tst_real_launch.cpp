@@ -1,5 +1,6 @@
 // Real launches: the real batch file, started by the real start request, run by the real command
 // interpreter, starting a stub emulator that records what it was given.
+#include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/mount.h>
@@ -7,9 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <regex>
 #include <thread>
 
 #include "launch/command_line.h"
@@ -78,6 +84,146 @@ bool AnythingInjected(const fs::path& root) {
   return false;
 }
 
+const char* const kCommand = "Ko-Ba! -v 2 -s -1 -e 0 -d 0 game.pce";
+
+// Environment variables set while the object lives.
+class ScopedVariables {
+ public:
+  ScopedVariables(std::initializer_list<std::pair<const char*, QByteArray>> variables) {
+    for (const auto& [name, value] : variables) {
+      if (value.isNull()) continue;
+      names_.push_back(name);
+      qputenv(name, value);
+    }
+  }
+  ~ScopedVariables() {
+    for (const char* name : names_) qunsetenv(name);
+  }
+  ScopedVariables(const ScopedVariables&) = delete;
+  ScopedVariables& operator=(const ScopedVariables&) = delete;
+
+ private:
+  std::vector<const char*> names_;
+};
+
+// What the error report would show of the launches started through starter().
+class ToldReports {
+ public:
+  BatchStarter starter() {
+    return StartWatched([this](const ELaunchError& failure) {
+      const std::lock_guard lock(mutex_);
+      told_.push_back(failure.what());
+    });
+  }
+  std::vector<std::string> told() {
+    const std::lock_guard lock(mutex_);
+    return told_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> told_;
+};
+
+// Whether every launch has ended within the usual wait (a launch that never ends leaves a
+// thread behind that waits for it).
+bool LaunchesEnd() {
+  const auto ended = std::make_shared<std::atomic<bool>>(false);
+  std::thread([ended] {
+    WaitForRunningLaunches();
+    *ended = true;
+  }).detach();
+  return WaitFor([&] { return ended->load(); });
+}
+
+// How the front end's stand-in is started.
+struct HarnessStart {
+  std::vector<std::string> through;  // the program that starts it (nohup)
+  bool signalsBlocked = false;
+  bool childEndsIgnored = false;  // SIGCHLD ignored, as some supervisors leave it
+  bool withoutStandardError = false;
+};
+
+// The front end's stand-in (launch_harness.cpp), running `lines` in the current directory, in a
+// process group of its own, its standard error in `errors`.
+class Harness {
+ public:
+  Harness(const fs::path& errors, const std::vector<std::string>& lines,
+          const HarnessStart& how = {}) {
+    std::vector<std::string> words = how.through;
+    words.push_back(LAUNCH_HARNESS_PATH);
+    words.insert(words.end(), lines.begin(), lines.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (how.withoutStandardError) {
+      posix_spawn_file_actions_addclose(&actions, STDERR_FILENO);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t mask;
+    sigfillset(&mask);
+    // (An ignored signal stays ignored across exec; a shell in between would not keep SIGCHLD so.)
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    if (how.childEndsIgnored) {
+      sigdelset(&mask, SIGCHLD);
+      ::sigaction(SIGCHLD, &ignore, &previous);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &mask);
+    if (!how.signalsBlocked) sigemptyset(&mask);
+    posix_spawnattr_setsigmask(&attributes, &mask);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    started_ = ::posix_spawn(&process_, argv[0], &actions, &attributes, argv.data(), environ) == 0;
+    if (how.childEndsIgnored) ::sigaction(SIGCHLD, &previous, nullptr);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Harness() {
+    if (!started_ || ended_) return;
+    ::kill(-process_, SIGKILL);
+    ::waitpid(process_, nullptr, 0);
+  }
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  bool started() const { return started_; }
+  pid_t process() const { return process_; }
+  // Waits for its end; returns whether it came.
+  bool waitForEnd() {
+    ended_ = ended_ || WaitFor([&] { return ::waitpid(process_, &status_, WNOHANG) == process_; });
+    return ended_;
+  }
+  int status() const { return status_; }
+
+ private:
+  pid_t process_ = 0;
+  int status_ = 0;
+  bool started_ = false;
+  bool ended_ = false;
+};
+
+// The stub's record of how it was started: "session N", "SigBlk: ...", "SigIgn: ...",
+// "descriptors 0 1 2".
+std::map<std::string, std::string> ProcessRecord(const fs::path& stubDir) {
+  std::map<std::string, std::string> record;
+  std::istringstream lines(ReadBytes(stubDir / "process"));
+  for (std::string line; std::getline(lines, line);) {
+    const auto gap = line.find_first_of(" \t");
+    if (gap == std::string::npos) continue;
+    record[line.substr(0, gap)] = line.substr(line.find_first_not_of(" \t", gap));
+  }
+  return record;
+}
+
 }  // namespace
 
 class TestRealLaunch : public QObject {
@@ -91,6 +237,7 @@ class TestRealLaunch : public QObject {
   void emulatorOnlyInCurrentDirectory();
   void emulatorFoundWhateverTheFolderIsCalled_data();
   void emulatorFoundWhateverTheFolderIsCalled();
+  void shellChangingVariablesAreDropped_data();
   void shellChangingVariablesAreDropped();
   void writeProtectedFolderRunsFromThePrivateFolder();
   void folderAnsweringExistsToEveryNameGivesUp();
@@ -102,6 +249,21 @@ class TestRealLaunch : public QObject {
   void batchFileThatCannotBeReplaced_data();
   void batchFileThatCannotBeReplaced();
   void swappedBatchFileIsNeverRun();
+  void reportTellsOnlyTheEmulatorsEnd_data();
+  void reportTellsOnlyTheEmulatorsEnd();
+  void typedLinesRunAsABatchOfTheirOwn_data();
+  void typedLinesRunAsABatchOfTheirOwn();
+  void gamePlaysOnWhenTheFrontEndEnds_data();
+  void gamePlaysOnWhenTheFrontEndEnds();
+  void emulatorStartsCleanHoweverTheFrontEndStarted_data();
+  void emulatorStartsCleanHoweverTheFrontEndStarted();
+  void programLeftRunningDelaysNoReport();
+  void emulatorThatCannotRunIsTold_data();
+  void emulatorThatCannotRunIsTold();
+  void searchPathEntriesAreFolders_data();
+  void searchPathEntriesAreFolders();
+  void privateFolderOthersMayUseIsNeverWritten_data();
+  void privateFolderOthersMayUseIsNeverWritten();
 };
 
 void TestRealLaunch::namesReachTheEmulatorExactly_data() {
@@ -126,6 +288,8 @@ void TestRealLaunch::namesReachTheEmulatorExactly_data() {
   row("backslash", "a\\b.pce");
   row("glob characters", "*?[a].pce");
   row("tilde first", "~root.pce");
+  row("tilde alone", "~");
+  row("tilde and a user's name alone", "~root");
   row("non-ASCII letters", "Mär\xc3\xa7hen \xe6\x97\xa5\xe6\x9c\xac.pce");
   row("200 characters", QByteArray(196, 'a') + ".pce");
   row("200 characters with spaces", QByteArray(98, 'b') + "  " + QByteArray(96, 'c') + ".pce");
@@ -244,13 +408,21 @@ void TestRealLaunch::emulatorFoundWhateverTheFolderIsCalled() {
   QVERIFY(!AnythingInjected(fixture.path()));
 }
 
-// Where /bin/sh is bash, exported functions would replace the runner's own steps; the shell's
-// environment holds none of them. Tried with bash in the place of /bin/sh, in a mount namespace
-// of the test's own.
+// Where /bin/sh is bash, exported functions would replace the runner's own steps, and BASH_ENV
+// would be read at its start; the shell's environment holds none of them. Tried with bash in
+// the place of /bin/sh, in a mount namespace of the test's own: as sh (which ignores BASH_ENV),
+// and under its own name (which reads it).
+void TestRealLaunch::shellChangingVariablesAreDropped_data() {
+  QTest::addColumn<QString>("shell");
+  QTest::newRow("bash as sh") << "/bin/bash";
+  QTest::newRow("bash by its own name") << BASH_BY_ITS_NAME_PATH;
+}
+
 void TestRealLaunch::shellChangingVariablesAreDropped() {
+  QFETCH(QString, shell);
   if (!g_canMount) QSKIP("this machine does not let the test put bash in the place of /bin/sh");
   if (!fs::exists("/bin/bash")) QSKIP("bash is not installed");
-  QCOMPARE(::mount("/bin/bash", "/bin/sh", nullptr, MS_BIND, nullptr), 0);
+  QCOMPARE(::mount(shell.toUtf8().constData(), "/bin/sh", nullptr, MS_BIND, nullptr), 0);
   LaunchFixture fixture(/*stubOnSearchPath=*/true);
   const std::string mark = "() { touch '" + fixture.path().string() + "/INJECTED-";
   const std::vector<std::pair<std::string, std::string>> variables = {
@@ -503,6 +675,356 @@ void TestRealLaunch::swappedBatchFileIsNeverRun() {
   QVERIFY(swaps > 0);
   QVERIFY2(allRan, "not every launch started the emulator");
   QVERIFY(!AnythingInjected(fixture.path()));
+}
+
+// What the report tells of a launch: the emulator's own end, whatever the lines typed below the
+// command do or write (an empty text: no report).
+void TestRealLaunch::reportTellsOnlyTheEmulatorsEnd_data() {
+  QTest::addColumn<QByteArray>("exitCode");
+  QTest::addColumn<QByteArray>("signal");
+  QTest::addColumn<QByteArray>("error");
+  QTest::addColumn<QStringList>("typed");
+  QTest::addColumn<QString>("told");
+  const QByteArray none;
+  QTest::newRow("ends well, then a typed exit 7")
+      << QByteArray("0") << none << none << QStringList{"exit 7"} << QString();
+  QTest::newRow("crash, then a typed line")
+      << none << QByteArray("11") << QByteArray("oops") << QStringList{"true"}
+      << "Ko-Ba! was ended by signal 11 (Segmentation fault), after writing:\noops";
+  QTest::newRow("crash alone") << none << QByteArray("11") << QByteArray("oops") << QStringList()
+                               << "Ko-Ba! was ended by signal 11 (Segmentation fault), after "
+                                  "writing:\noops";
+  QTest::newRow("failure, then a typed line that succeeds")
+      << QByteArray("3") << none << QByteArray("no sound device") << QStringList{"true"}
+      << "Ko-Ba! ended with exit status 3, after writing:\nno sound device";
+  QTest::newRow("failure, then a typed line that fails and writes")
+      << QByteArray("3") << none << QByteArray("no sound device")
+      << QStringList{"echo typed noise >&2; exit 9"}
+      << "Ko-Ba! ended with exit status 3, after writing:\nno sound device";
+  QTest::newRow("exit status 139 of its own")
+      << QByteArray("139") << none << none << QStringList() << "Ko-Ba! ended with exit status 139";
+  QTest::newRow("eight lines: the last five told")
+      << QByteArray("1") << none << QByteArray("l1\nl2\nl3\nl4\nl5\nl6\nl7\nl8") << QStringList()
+      << "Ko-Ba! ended with exit status 1, after writing:\nl4\nl5\nl6\nl7\nl8";
+  QTest::newRow("a line ended by CR LF")
+      << QByteArray("2") << none << QByteArray("oops\r") << QStringList{"true"}
+      << "Ko-Ba! ended with exit status 2, after writing:\noops";
+  // A shell's way of telling an end by hangup or terminate is the user's end too.
+  QTest::newRow("exit status 129")
+      << QByteArray("129") << none << QByteArray("hung up") << QStringList() << QString();
+  QTest::newRow("exit status 143")
+      << QByteArray("143") << none << QByteArray("terminated") << QStringList{"true"} << QString();
+}
+
+void TestRealLaunch::reportTellsOnlyTheEmulatorsEnd() {
+  QFETCH(QByteArray, exitCode);
+  QFETCH(QByteArray, signal);
+  QFETCH(QByteArray, error);
+  QFETCH(QStringList, typed);
+  QFETCH(QString, told);
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const ScopedVariables ending{
+      {"KOBA_STUB_EXIT", exitCode}, {"KOBA_STUB_SIGNAL", signal}, {"KOBA_STUB_ERROR", error}};
+  StringLines lines{"Ko-Ba!"};
+  for (const QString& line : typed) lines.Add(line.toStdString());
+  ToldReports reports;
+
+  RunCommand(lines, kCommand, reports.starter());
+
+  QVERIFY2(fixture.waitUntilEnded(), "the stub emulator did not run");
+  QVERIFY2(LaunchesEnd(), "the launch did not end");
+  QStringList shown;
+  for (const std::string& report : reports.told()) shown << QString::fromStdString(report);
+  QCOMPARE(shown, told.isEmpty() ? QStringList() : QStringList{told});
+}
+
+// The lines typed below the command do what they would do as a batch of their own run by
+// /bin/sh, line by line, whatever they are; none reaches the program that runs them.
+void TestRealLaunch::typedLinesRunAsABatchOfTheirOwn_data() {
+  QTest::addColumn<QStringList>("typed");
+  const QString mark2 = "echo 2 >> marks";
+  const QString mark3 = "echo 3 >> marks";
+  QTest::newRow("continue") << QStringList{"continue", mark3};
+  QTest::newRow("break") << QStringList{"break", mark3};
+  QTest::newRow("return") << QStringList{mark2, "return 9", "echo 4 >> marks"};
+  QTest::newRow("readonly") << QStringList{
+      "readonly kobalnch_line kobalnch_typed kobalnch_status kobalnch_first", mark3,
+      "echo 4 >> marks"};
+  QTest::newRow("set -e") << QStringList{"set -e", mark3, "false", "echo 5 >> marks"};
+  QTest::newRow("exit") << QStringList{mark2, "exit 7", "echo 4 >> marks"};
+  QTest::newRow("every line in order") << QStringList{mark2, mark3, "echo 4 >> marks"};
+  QTest::newRow("a variable set on one line, read on the next")
+      << QStringList{"kept=here", "echo \"$kept\" >> marks"};
+  QTest::newRow("message naming go.Bat and the line")
+      << QStringList{mark2, "no-such-command-here 2>> marks"};
+}
+
+void TestRealLaunch::typedLinesRunAsABatchOfTheirOwn() {
+  QFETCH(QStringList, typed);
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  StringLines lines{"Ko-Ba!"};
+  for (const QString& line : typed) lines.Add(line.toStdString());
+  RunCommand(lines, kCommand);
+  QVERIFY2(fixture.waitUntilEnded(), "the stub emulator did not run");
+  QVERIFY2(LaunchesEnd(), "the launch did not end");
+
+  // The same lines as a batch of their own, its first line the emulator's.
+  const fs::path alone = fixture.path() / "alone";
+  fs::create_directory(alone);
+  const std::string script = "\n" + typed.join('\n').toStdString() + "\n";
+  const char* argv[] = {"/bin/sh", "-c", script.c_str(), "go.Bat", nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, alone.c_str());
+  pid_t shell = 0;
+  QCOMPARE(
+      ::posix_spawn(&shell, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ),
+      0);
+  posix_spawn_file_actions_destroy(&actions);
+  QVERIFY(WaitFor([&] { return ::waitpid(shell, nullptr, WNOHANG) == shell; }));
+
+  const std::string marks = ReadBytes(fixture.path() / "marks");
+  QCOMPARE(marks, ReadBytes(alone / "marks"));
+  QVERIFY2(!marks.empty(), "no typed line ran");
+  if (QByteArray(QTest::currentDataTag()).startsWith("message")) {
+    QVERIFY2(std::regex_search(marks, std::regex("^go\\.Bat: (line )?3: ", std::regex::multiline)),
+             marks.c_str());
+  }
+}
+
+// The front end ends while its game runs and writes to its standard error (a signal to the
+// front end's process group, as a terminal's Ctrl+C or hangup sends it): the game plays on, its
+// typed lines run after it, and nothing waits for the front end.
+void TestRealLaunch::gamePlaysOnWhenTheFrontEndEnds_data() {
+  QTest::addColumn<int>("signal");
+  QTest::addColumn<bool>("typedLine");
+  for (const int signal : {SIGKILL, SIGTERM, SIGHUP, SIGINT}) {
+    QTest::addRow("%s", sigabbrev_np(signal)) << signal << false;
+    QTest::addRow("%s, a line typed below", sigabbrev_np(signal)) << signal << true;
+  }
+}
+
+void TestRealLaunch::gamePlaysOnWhenTheFrontEndEnds() {
+  QFETCH(int, signal);
+  QFETCH(bool, typedLine);
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const fs::path gate = fixture.path() / "gate";
+  const ScopedVariables playing{{"KOBA_STUB_GATE", QByteArray::fromStdString(gate.string())},
+                                {"KOBA_STUB_CHATTER", "1"}};
+  std::vector<std::string> lines{kCommand};
+  if (typedLine) lines.push_back("echo after >> '" + (fixture.stubDir() / "log").string() + "'");
+  const fs::path errors = fixture.path() / "front-end-errors";
+  Harness frontEnd(errors, lines);
+  QVERIFY(frontEnd.started());
+  QVERIFY2(WaitFor([&] { return ReadBytes(errors).find("frame 2\n") != std::string::npos; }),
+           "the game's error output was not passed on");
+
+  QCOMPARE(::kill(-frontEnd.process(), signal), 0);
+  QVERIFY(frontEnd.waitForEnd());
+  QVERIFY(WIFSIGNALED(frontEnd.status()));
+  QCOMPARE(WTERMSIG(frontEnd.status()), signal);
+  WriteBytes(gate, "");
+
+  const std::string played = typedLine ? "started\nended\nafter\n" : "started\nended\n";
+  QVERIFY2(WaitFor([&] { return fixture.log() == played; }), fixture.log().c_str());
+}
+
+// However the front end was started (signals ignored or blocked, SIGCHLD ignored, without a
+// standard error), the emulator starts in a session of its own with every signal's default, none
+// blocked, and only its standard descriptors; its failure is still told.
+void TestRealLaunch::emulatorStartsCleanHoweverTheFrontEndStarted_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<bool>("typedLine");
+  for (const char* how : {"plainly", "under nohup", "with SIGCHLD ignored",
+                          "with every signal blocked", "without a standard error"}) {
+    QTest::addRow("%s", how) << how << false;
+    QTest::addRow("%s, a line typed below", how) << how << true;
+  }
+}
+
+void TestRealLaunch::emulatorStartsCleanHoweverTheFrontEndStarted() {
+  QFETCH(QString, how);
+  QFETCH(bool, typedLine);
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const fs::path openedLater = fixture.path() / "opened-later";
+  const ScopedVariables failing{
+      {"KOBA_STUB_EXIT", "3"},
+      {"KOBA_STUB_ERROR", "oops"},
+      {"KOBA_HARNESS_OPENS", QByteArray::fromStdString(openedLater.string())}};
+  HarnessStart start;
+  if (how == "under nohup") start.through = {"/usr/bin/nohup"};
+  start.childEndsIgnored = how == "with SIGCHLD ignored";
+  start.signalsBlocked = how == "with every signal blocked";
+  start.withoutStandardError = how == "without a standard error";
+  std::vector<std::string> lines{kCommand};
+  if (typedLine) lines.push_back("true");
+  const fs::path errors = fixture.path() / "front-end-errors";
+  Harness frontEnd(errors, lines, start);
+  QVERIFY(frontEnd.started());
+  QVERIFY2(frontEnd.waitForEnd(), "the front end did not end with its launch");
+
+  const std::map<std::string, std::string> record = ProcessRecord(fixture.stubDir());
+  QVERIFY2(!record.empty(), "the stub emulator did not run");
+  QVERIFY(record.at("session") != std::to_string(::getsid(0)));
+  QCOMPARE(record.at("SigBlk:"), std::string("0000000000000000"));
+  QCOMPARE(record.at("SigIgn:"), std::string("0000000000000000"));
+  QCOMPARE(record.at("descriptors"), std::string("0 1 2"));
+  // The file that the front end opened after its start holds nothing of the launch's.
+  QCOMPARE(ReadBytes(openedLater), std::string());
+  if (!start.withoutStandardError) {
+    QCOMPARE(ReadBytes(errors), std::string("oops\nKo-Ba! ended with exit status 3, after "
+                                            "writing:\noops.\n"));
+  }
+}
+
+// A program that the emulator leaves running with its standard error still open does not hold
+// the report back: it comes when the emulator ends.
+void TestRealLaunch::programLeftRunningDelaysNoReport() {
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const fs::path daemonGate = fixture.path() / "daemon-gate";
+  const ScopedVariables failing{
+      {"KOBA_STUB_EXIT", "3"},
+      {"KOBA_STUB_DAEMON", QByteArray::fromStdString(daemonGate.string())}};
+  const fs::path errors = fixture.path() / "front-end-errors";
+  Harness frontEnd(errors, {kCommand});
+  QVERIFY(frontEnd.started());
+  const bool ended = frontEnd.waitForEnd();
+  WriteBytes(daemonGate, "");
+  QVERIFY2(ended, "the front end waited for the program left running");
+  QCOMPARE(ReadBytes(errors), std::string("Ko-Ba! ended with exit status 3.\n"));
+}
+
+// A Ko-Ba! that is there but cannot run is told with its path; nothing runs.
+void TestRealLaunch::emulatorThatCannotRunIsTold_data() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("why");
+  QTest::newRow("not executable") << QByteArray("#!/bin/sh\ntouch RAN\n") << 0644
+                                  << " is not executable";
+  QTest::newRow("its interpreter missing")
+      << QByteArray("#!/no/such/interpreter -x\ntouch RAN\n") << 0755
+      << " needs the interpreter /no/such/interpreter, which is missing";
+}
+
+void TestRealLaunch::emulatorThatCannotRunIsTold() {
+  QFETCH(QByteArray, content);
+  QFETCH(int, mode);
+  QFETCH(QString, why);
+  LaunchFixture fixture(/*stubOnSearchPath=*/false);
+  WriteBytes(fixture.path() / "Ko-Ba!", content.toStdString());
+  fs::permissions(fixture.path() / "Ko-Ba!", fs::perms(mode));
+  StringLines lines{"Ko-Ba!"};
+  try {
+    RunCommand(lines, kCommand);
+    QFAIL("the launch was started");
+  } catch (const ELaunchError& error) {
+    QCOMPARE(
+        std::string(error.what()),
+        "Ko-Ba! could not be started: " + (fixture.path() / "Ko-Ba!").string() + why.toStdString());
+  }
+  QVERIFY(!fs::exists(fixture.path() / "RAN"));
+}
+
+// Each search path entry is a folder: an empty one is the current directory, a relative one is
+// taken from it (also one that starts with "-"), in the path's order.
+// (bash, unlike dash, reads an "exec -d/Ko-Ba!" as a switch: tried with bash in the place of
+// /bin/sh too.)
+void TestRealLaunch::searchPathEntriesAreFolders_data() {
+  QTest::addColumn<QByteArray>("searchPath");
+  QTest::addColumn<QString>("stubFolder");
+  QTest::addColumn<bool>("bashAsSh");
+  for (const bool bash : {false, true}) {
+    const char* shell = bash ? ", bash as sh" : "";
+    QTest::addRow("empty entry first%s", shell)
+        << QByteArray(":other:/usr/bin:/bin") << "." << bash;
+    QTest::addRow("relative entry%s", shell)
+        << QByteArray("sub:other:/usr/bin:/bin") << "sub" << bash;
+    QTest::addRow("relative entry starting with -%s", shell)
+        << QByteArray("-d:other:/usr/bin:/bin") << "-d" << bash;
+  }
+}
+
+void TestRealLaunch::searchPathEntriesAreFolders() {
+  QFETCH(QByteArray, searchPath);
+  QFETCH(QString, stubFolder);
+  QFETCH(bool, bashAsSh);
+  if (bashAsSh && (!g_canMount || !fs::exists("/bin/bash"))) {
+    QSKIP("this machine does not let the test put bash in the place of /bin/sh");
+  }
+  if (bashAsSh) QCOMPARE(::mount("/bin/bash", "/bin/sh", nullptr, MS_BIND, nullptr), 0);
+  const auto unbound = qScopeGuard([&] {
+    if (bashAsSh) ::umount2("/bin/sh", MNT_DETACH);
+  });
+  LaunchFixture fixture(/*stubOnSearchPath=*/false);
+  InstallStubEmulator(fixture.path() / stubFolder.toStdString());
+  // A copy later on the path, that leaves a mark if it runs.
+  fs::create_directory(fixture.path() / "other");
+  WriteBytes(fixture.path() / "other" / "Ko-Ba!", "#!/bin/sh\ntouch OTHER-COPY-RAN\n");
+  fs::permissions(fixture.path() / "other" / "Ko-Ba!", fs::perms(0755));
+  qputenv("PATH", searchPath);
+  StringLines lines{"Ko-Ba!"};
+  RunCommand(lines, kCommand);
+  QVERIFY2(fixture.waitUntilEnded(), "the emulator did not run");
+  QCOMPARE(fixture.record(), Expected(fixture.path(), "game.pce"));
+  QVERIFY(LaunchesEnd());
+  QVERIFY(!fs::exists(fixture.path() / "OTHER-COPY-RAN"));
+}
+
+// A game folder that takes no new file: the batch file never goes into a private folder that
+// others may enter, or that is another user's; the launch runs from a folder of the user's own
+// or is refused.
+void TestRealLaunch::privateFolderOthersMayUseIsNeverWritten_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("open to others") << "open to others";
+  QTest::newRow("another user's") << "another user's";
+}
+
+void TestRealLaunch::privateFolderOthersMayUseIsNeverWritten() {
+  QFETCH(QString, kind);
+  const bool root = ::geteuid() == 0;
+  if (root && !g_canMount) QSKIP("root writes any folder, and no read-only medium can be made");
+  if (kind == "another user's" && !root) QSKIP("only root can give a folder to another user");
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const fs::path runtime = fixture.path() / "runtime";
+  fs::create_directories(runtime / "kobalnch");
+  fs::permissions(runtime, fs::perms::owner_all);
+  if (kind == "open to others") fs::permissions(runtime / "kobalnch", fs::perms(0755));
+  if (kind == "another user's") {
+    fs::permissions(runtime / "kobalnch", fs::perms(0777));
+    QCOMPARE(::chown((runtime / "kobalnch").c_str(), 65534, 65534), 0);
+  }
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((fixture.path() / "cache").string()));
+  const fs::path games = fixture.path() / "games";
+  fs::create_directory(games);
+  if (root) {
+    QCOMPARE(::mount(games.c_str(), games.c_str(), nullptr, MS_BIND, nullptr), 0);
+    QCOMPARE(::mount(nullptr, games.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+             0);
+  } else {
+    fs::permissions(games, fs::perms(0555));
+  }
+  fs::current_path(games);
+  StringLines lines{"Ko-Ba!"};
+  bool started = true;
+  try {
+    RunCommand(lines, kCommand);
+  } catch (const EFCreateError&) {
+    started = false;
+  }
+  fs::current_path(fixture.path());
+  qputenv("XDG_RUNTIME_DIR", savedRuntime);
+  qputenv("XDG_CACHE_HOME", savedCache);
+  if (started) QVERIFY2(fixture.waitUntilEnded(), "the launch was neither refused nor run");
+  QVERIFY(LaunchesEnd());
+  if (root) {
+    ::umount2(games.c_str(), MNT_DETACH);
+  } else {
+    fs::permissions(games, fs::perms::owner_all);
+  }
+  QVERIFY(!fs::exists(runtime / "kobalnch" / "go.Bat"));
 }
 
 int main(int argc, char** argv) {

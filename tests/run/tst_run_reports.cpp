@@ -94,12 +94,12 @@ void TestRunReports::failedEmulatorIsReported_data() {
   QTest::newRow("exit status, nothing written") << QByteArray("2") << QByteArray() << QByteArray()
                                                 << QString() << "Ko-Ba! ended with exit status 2.";
   QTest::newRow("killed") << QByteArray() << QByteArray("9") << QByteArray() << QString()
-                          << "Ko-Ba! was ended by signal 9.";
-  // A typed line the shell cannot run is told by go.Bat and its line.
+                          << "Ko-Ba! was ended by signal 9 (Killed).";
+  // The shell's message about a typed line it cannot run is the user's script's, not the
+  // emulator's.
   QTest::newRow("typed line that is no command")
       << QByteArray("4") << QByteArray() << QByteArray() << "\nno-such-command-here"
-      << "Ko-Ba! ended with exit status 4, after writing:\ngo.Bat: 2: eval: no-such-command-here: "
-         "not found.";
+      << "Ko-Ba! ended with exit status 4.";
 }
 
 void TestRunReports::failedEmulatorIsReported() {
