@@ -78,9 +78,9 @@ std::optional<std::string> FindProgram(const std::string& name, const LaunchFold
     if (IsProgram(at, candidate)) {
       const std::optional<std::string> interpreter = Interpreter(at, candidate);
       if (interpreter && !IsProgram(at, *interpreter)) {
-        RefuseProgram(ShownPath(candidate, folder) + " needs the interpreter " + *interpreter +
-                      (IsOrdinaryFile(at, *interpreter) ? ", which cannot be run"
-                                                        : ", which is missing"));
+        RefuseProgram(
+            ShownPath(candidate, folder) + " needs the interpreter " + *interpreter +
+            (IsOrdinaryFile(at, *interpreter) ? ", which cannot be run" : ", which is missing"));
       }
       return candidate;
     }

@@ -157,9 +157,9 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
   const std::wstring gameFolder = Widen(folder);
   RefuseNetworkPath(gameFolder);
   const std::string bytes = CopyBytes(batch);
-  const std::string batchPath =
-      FileNamePart(batch.batchFile) == batch.batchFile ? JoinPath(folder, batch.batchFile)
-                                                       : batch.batchFile;
+  const std::string batchPath = FileNamePart(batch.batchFile) == batch.batchFile
+                                    ? JoinPath(folder, batch.batchFile)
+                                    : batch.batchFile;
   const std::wstring copyFolder = FolderOf(FullPath(Widen(batchPath)));
   const std::wstring gameFolderWithoutSeparator =
       gameFolder.ends_with(L'\\') ? gameFolder.substr(0, gameFolder.size() - 1) : gameFolder;
@@ -169,6 +169,14 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
                        PrintableFileName(Narrow(copyFolder)) +
                        " of the batch file holds a \"%\", which the command interpreter would "
                        "expand in its path");
+  }
+  // cmd.exe starts in the game's folder: the current directory where that is the game's folder
+  // (wine refuses some folders given by path, a read-only drive's root among them).
+  bool inGameFolder = false;
+  try {
+    inGameFolder = SamePath(CurrentDirectory(), folder);
+  } catch (const EInOutError&) {
+    inGameFolder = false;  // a current directory that cannot be read: the folder by its path
   }
   const std::wstring application = CommandInterpreter();
   const PrivateCopy copy = MakePrivateCopy(copyFolder, bytes);
@@ -186,7 +194,8 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
   // suspended, not inheritable there, so no program that cmd.exe starts holds it.
   if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                       CREATE_NEW_CONSOLE | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
-                      environment.data(), gameFolder.c_str(), &startup, &process)) {
+                      environment.data(), inGameFolder ? nullptr : gameFolder.c_str(), &startup,
+                      &process)) {
     const DWORD error = GetLastError();
     Discard(copy);
     Refuse("cmd.exe cannot be started", error);
