@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -60,7 +61,8 @@ void PassOn(int signalNumber) {
 
 void RunProgramInChildProcess() {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return;
+  if (pipe2(ends, O_CLOEXEC) != 0) return;  // no pipe to report on: the program runs right here
+  const pid_t started = getpid();
   const pid_t child = fork();
   if (child < 0) {
     close(ends[0]);
@@ -70,6 +72,10 @@ void RunProgramInChildProcess() {
   if (child == 0) {
     close(ends[0]);
     reportEnd = ends[1];
+    // The process started ended in a way that it cannot pass on (SIGKILL): the program ends
+    // with it, as it would have without the child.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != started) raise(SIGTERM);
     return;
   }
   close(ends[1]);
