@@ -43,13 +43,11 @@ DirectoryContents ReadDirectory(const std::string& directory,
                  subDirectories, stop);
 }
 
-#ifndef _WIN32
-DirectoryContents ReadFolder(int folder, const std::optional<WildcardMask>& mask,
+DirectoryContents ReadFolder(NativeFolder folder, const std::optional<WildcardMask>& mask,
                              bool subDirectories, const std::atomic<bool>* stop) {
   return Collect([&](const EntryVisit& visit) { return WalkFolder(folder, visit); }, mask,
                  subDirectories, stop);
 }
-#endif
 
 NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask) {
   return std::move(ReadDirectory(directory, mask, false).matchingFiles);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/folders/folder_descriptor.h"
 #include "platform/folders/name_list.h"
 #include "platform/folders/wildcard_mask.h"
 
@@ -31,11 +32,9 @@ DirectoryContents ReadDirectory(const std::string& directory,
                                 const std::optional<WildcardMask>& mask, bool subDirectories,
                                 const std::atomic<bool>* stop = nullptr);
 
-#ifndef _WIN32
-// The same for the folder open as the descriptor `folder`, which stays open.
-DirectoryContents ReadFolder(int folder, const std::optional<WildcardMask>& mask,
+// The same for the folder open as the descriptor (directory handle) `folder`, which stays open.
+DirectoryContents ReadFolder(NativeFolder folder, const std::optional<WildcardMask>& mask,
                              bool subDirectories, const std::atomic<bool>* stop = nullptr);
-#endif
 
 // Shorthands for one list alone.
 NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask);
