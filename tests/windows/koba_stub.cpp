@@ -4,7 +4,8 @@
 // wide command line; and each as it splits the ANSI one, which a program with main() gets. The
 // file is written whole under another name and then moved into place, so that a reader never
 // sees half of it. While a file named "hold" exists in its current directory, it then waits, so
-// that a test can keep it running.
+// that a test can keep it running. When a file named "fail" exists there, it then ends with exit
+// status 7, as an emulator that refuses its game.
 #include <windows.h>
 
 #include <string>
@@ -68,5 +69,5 @@ int wmain(int argc, wchar_t** argv) {
        ++tenths) {
     Sleep(100);
   }
-  return 0;
+  return GetFileAttributesW(L"fail") != INVALID_FILE_ATTRIBUTES ? 7 : 0;
 }
