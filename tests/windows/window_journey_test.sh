@@ -202,9 +202,11 @@ wait_until 100 window_gone "$report" || fail "OK did not close the error report"
 # The About box.
 choose_menu 60 a
 wait_until 100 visible_window "^About\$" || fail "Help, About showed no About box"
-import -window "$(visible_window "^About\$")" "$shots/windows-about.png"
-xdotool key Escape
-wait_until 100 not_visible "^About\$" || fail "Escape did not close the About box"
+about="$(visible_window "^About\$")"
+import -window "$about" "$shots/windows-about.png"
+# Its OK button (unit2.ui).
+xdotool mousemove --window "$about" 229 195 click 1
+wait_until 100 not_visible "^About\$" || fail "OK did not close the About box"
 
 exit_by_menu
 echo "PASS: the Windows program under wine; screenshots in $shots"
