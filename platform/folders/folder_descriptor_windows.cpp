@@ -122,11 +122,17 @@ void CheckEnterable(const FolderDescriptor& folder) {
 }
 
 void EnterFolder(const FolderDescriptor& folder) {
+  // A refusal leaves the current directory where it was, even after entering another folder
+  // that had taken the held folder's path.
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring before(size, L'\0');
+  before.resize(GetCurrentDirectoryW(size, before.data()));
   for (int attempt = 0; attempt < kEnterAttempts; ++attempt) {
     if (!SetCurrentDirectoryW(PresentPath(HandleOf(folder)).c_str())) Refused();
     const FolderDescriptor entered = OpenDirectory(L".");
     if (SameFolder(HandleOf(entered), HandleOf(folder))) return;
   }
+  SetCurrentDirectoryW(before.c_str());
   Refused(ERROR_PATH_NOT_FOUND);
 }
 

@@ -26,7 +26,7 @@ skip() {
   echo "SKIP: $*" >&2
   exit 77
 }
-[ -x "$wine64" ] && [ -x "$wineserver" ] || skip "wine is not installed (package wine64)"
+if [ ! -x "$wine64" ] || [ ! -x "$wineserver" ]; then skip "wine is not installed (package wine64)"; fi
 command -v xclip >/dev/null || skip "xclip is not installed (package xclip)"
 command -v unzip >/dev/null || skip "unzip is not installed (package unzip)"
 [ -f "$zip" ] || skip "$zip is missing: the Windows program was not built (scripts/build-windows.sh)"
@@ -152,9 +152,10 @@ run_every_game() {
       fail "code page $codepage: Run on game $((index + 1)) started no emulator"
     read_record "$games"
     # The window's default options, then the game's name, whole and alone.
-    [ "$(head -n 8 "$work/arguments" | tr '\n' ' ')" = "-v 2 -s -1 -e 0 -d 0 " ] &&
-      [ "$(wc -l <"$work/arguments")" -eq 9 ] ||
+    if [ "$(head -n 8 "$work/arguments" | tr '\n' ' ')" != "-v 2 -s -1 -e 0 -d 0 " ] ||
+      [ "$(wc -l <"$work/arguments")" -ne 9 ]; then
       fail "code page $codepage: the emulator received: $(tr '\n' '|' <"$work/arguments")"
+    fi
     tail -n 1 "$work/arguments" >>"$work/received"
   done
   printf '%s\n' "$@" | sort >"$work/expected"
