@@ -25,13 +25,10 @@ if [ -d "$WINEPREFIX" ]; then
 fi
 rm -rf "$work"
 mkdir -p "$WINEPREFIX"
-stop_server() {
-  "$wineserver" -k 2>/dev/null ||
-    echo "wine_check_test.sh: note: the wine server of $WINEPREFIX had already ended" >&2
-}
-trap stop_server EXIT
-
 status=0
 LANG=C.UTF-8 "$wine64" "$program" >"$work/output.log" 2>&1 </dev/null || status=$?
+# Only this prefix's server, and with it every wine process of this run.
+"$wineserver" -k 2>/dev/null ||
+  echo "wine_check_test.sh: note: the wine server of $WINEPREFIX had already ended" >&2
 cat "$work/output.log"
 exit "$status"
