@@ -6,13 +6,18 @@
 set(KOBALNCH_WINDOWS_FOLDER ${CMAKE_BINARY_DIR}/kobalnch-windows)
 set(KOBALNCH_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/kobalnch-windows.zip)
 
-# The compiler's run-time DLLs, where the compiler finds them.
+# The compiler's run-time DLLs, where the compiler finds them (as Debian's mingw-w64 does; a
+# compiler that does not, or another one, leaves the gathering to Qt's windeployqt).
+if(NOT MINGW)
+  return()
+endif()
 set(kobalnch_runtime_dlls "")
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
     OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
-    message(FATAL_ERROR "${dll} not found by ${CMAKE_CXX_COMPILER}")
+    message(WARNING "${dll} not found by ${CMAKE_CXX_COMPILER}: kobalnch-windows/ is not made")
+    return()
   endif()
   list(APPEND kobalnch_runtime_dlls ${found})
 endforeach()
