@@ -6,10 +6,11 @@
 # selected in the file list by a click and the arrow keys and started by a click on Run, and the
 # stub emulator (Ko-Ba!.exe in the games' folder) must have received the game's name as exactly
 # one argument, byte for byte, every name once; no command hidden in a name may run (no PWNED).
-# Then an emulator that fails gives the error report: found by its title, its text read through
-# the clipboard (Ctrl+C in a message box copies its text; wine hands the clipboard to X, where
-# xclip reads it). The About box opens and closes; File, Exit ends the program with exit code 0.
-# A screenshot of the main window is kept as SHOTS/windows-main.png.
+# Then drive c: is chosen in the drive selector, and Run acts in its root. An emulator that
+# fails gives the error report: found by its title, its text read through the clipboard (Ctrl+C
+# in a message box copies its text; wine hands the clipboard to X, where xclip reads it). The
+# About box opens and closes; File, Exit ends the program with exit code 0. Screenshots of the
+# main window, the report and the About box are kept in SHOTS (windows-*.png).
 #
 # Usage: window_journey_test.sh KOBALNCH_WINDOWS_ZIP KO-BA_STUB_EXE SHOTS
 # Skipped (exit code 77, saying why) where wine, xclip or the zip cannot be had (the zip needs
@@ -178,6 +179,24 @@ report_window() {
 }
 
 run_every_game C.UTF-8 437 "${common_names[@]}" "${names_437[@]}"
+
+# Another drive: c:, the first of the drive selector, chosen by a click and keys; its root then
+# is the folder where Run acts. The folder list's picture changes once the root's reading has
+# arrived.
+folder_list_picture() {
+  import -window "$main" -crop 150x80+14+$((menu_height + 56)) +repage rgb:- | md5sum
+}
+folder_list_changed() { [ "$(folder_list_picture)" != "$1" ]; }
+cp "$stub" "$WINEPREFIX/drive_c/Ko-Ba!.exe"
+before="$(folder_list_picture)"
+click_in_main 100 38
+wait_until 100 popup_visible || fail "a click on the drive selector opened no list"
+xdotool key Home Return
+wait_until 300 folder_list_changed "$before" || fail "choosing drive c: changed no folder list"
+click_run
+wait_until 300 test -f "$WINEPREFIX/drive_c/record" ||
+  fail "Run after choosing drive c: started no emulator in its root"
+echo "PASS: drive c: chosen in the drive selector, Run acts in its root"
 exit_by_menu
 run_every_game de_DE.UTF-8 850 "${common_names[@]}" "${names_850[@]}"
 exit_by_menu
