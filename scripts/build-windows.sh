@@ -42,13 +42,17 @@ stamp_text="qt6-base $qt_package_version, g++-mingw-w64-x86-64-posix $(dpkg-quer
 # one-line form, parts/ for the deb822 form.
 write_source_lines() {
   local list=/etc/apt/sources.list parts=/etc/apt/sources.list.d file
+  : >"$1/sources.list"
   for file in "$list" "$parts"/*.list; do
-    [ -f "$file" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file"
-  done >"$1/sources.list"
-  for file in "$parts"/*.sources; do
-    [ -f "$file" ] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$1/parts/$(basename "$file")"
+    if [ -f "$file" ]; then
+      sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >>"$1/sources.list"
+    fi
   done
-  return 0
+  for file in "$parts"/*.sources; do
+    if [ -f "$file" ]; then
+      sed 's/^Types:.*/Types: deb-src/' "$file" >"$1/parts/$(basename "$file")"
+    fi
+  done
 }
 
 # Fetches and unpacks Debian's qt6-base source of the installed version into folder $1.
