@@ -111,7 +111,7 @@ fi
 
 # The tool that stores the program's pictures runs while the program builds: a build of it for
 # this machine.
-host="$build/host-tools"
+host="$(realpath -m -- "$build/host-tools")"
 echo "== kobalnch for Windows: the build tool for this machine, in $host =="
 cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOBALNCH_BUILD_TESTS=OFF >/dev/null
 cmake --build "$host" --target kobalnch_store_picture
@@ -121,7 +121,7 @@ echo "== kobalnch for Windows: the whole program, in $build =="
 cmake -S . -B "$build" -G Ninja --no-warn-unused-cli \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBALNCH_WERROR=ON \
-  -DKOBALNCH_HOST_STORE_PICTURE="$PWD/$host/resources/kobalnch_store_picture" \
+  -DKOBALNCH_HOST_STORE_PICTURE="$host/resources/kobalnch_store_picture" \
   ${KOBALNCH_WINDOWS_CMAKE_ARGS:-}
 cmake --build "$build"
 echo "== kobalnch for Windows: $build/kobalnch-windows/ and $build/kobalnch-windows.zip =="
