@@ -10,7 +10,8 @@
 # ${XDG_CACHE_HOME:-~/.cache}/kobalnch/qt-VERSION-mingw-posix-GCCVERSION. The source is fetched
 # by apt with a configuration of its own in a temporary folder (a deb-src line made from the
 # machine's own sources); the system's sources and lists stay as they are. Extra CMake arguments
-# for the program: $KOBALNCH_WINDOWS_CMAKE_ARGS.
+# for the program: $KOBALNCH_WINDOWS_CMAKE_ARGS. Ends with exit code 77 when Qt is not cached and
+# its source cannot be fetched (no archive reachable): the Windows program cannot be built here.
 set -euo pipefail
 CDPATH='' cd -- "$(dirname -- "$0")/.."
 checkout="$PWD"
@@ -64,8 +65,13 @@ fetch_qt_source() {
     -o "Dir::Etc::sourceparts=$work/apt/parts" -o "Dir::State::Lists=$work/apt/lists"
     -o "Dir::Cache=$work/apt/cache" -o "APT::Sandbox::User=root")
   echo "== Qt for Windows: fetching Debian's qt6-base $qt_package_version source =="
-  "${apt[@]}" update
-  (cd "$work" && "${apt[@]}" source "qt6-base=$qt_package_version")
+  if ! "${apt[@]}" update || ! (cd "$work" && "${apt[@]}" source "qt6-base=$qt_package_version")
+  then
+    echo "build-windows.sh: the qt6-base $qt_package_version source cannot be fetched from" \
+      "this machine's archives, so Qt for Windows cannot be built here" >&2
+    rm -rf "$work"
+    exit 77
+  fi
 }
 
 # Builds qtbase for Windows (Core, Gui, Widgets, the windows platform plugin and the styles)

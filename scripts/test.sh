@@ -30,8 +30,15 @@ ctest --test-dir build-windows --output-on-failure --timeout 900
 echo "== The whole program for Windows (Qt for Windows from Debian's source, wine, Xvfb) =="
 # Qt for Windows is built once into a cache outside the checkout (about 13 minutes on two
 # cores); later runs take it from there.
-bash scripts/build-windows.sh build-windows-qt
-ctest --test-dir build-windows-qt --output-on-failure --timeout 900
+status=0
+bash scripts/build-windows.sh build-windows-qt || status=$?
+if [ "$status" -eq 77 ]; then
+  echo "== SKIPPED: the whole program for Windows: Qt for Windows cannot be had here (above) =="
+elif [ "$status" -ne 0 ]; then
+  exit "$status"
+else
+  ctest --test-dir build-windows-qt --output-on-failure --timeout 900
+fi
 
 echo "== Sanitizer build (address, undefined) =="
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOBALNCH_WERROR=ON \
