@@ -161,7 +161,7 @@ FolderListing::~FolderListing() {
 }
 
 void FolderListing::setDirectory(const std::string& dir) {
-  const std::string absolute = dir.starts_with(kPathSeparator) ? dir : JoinPath(directory_, dir);
+  const std::string absolute = RootLength(dir) > 0 ? dir : JoinPath(directory_, dir);
   if (entering_.has_value() && SamePath(*entering_, absolute)) return;
   if (SamePath(absolute, directory_)) {
     // Back to the folder shown: a change given up may have entered another one already.

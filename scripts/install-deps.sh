@@ -33,6 +33,8 @@ test_packages=(
   # The Windows part: cross-built with mingw-w64, run under wine in three console code pages
   # (the locales' sources, compiled by the test into its build folder).
   g++-mingw-w64-x86-64 wine64 locales
+  # The whole program for Windows: its zip, and the error report read through the clipboard.
+  zip unzip xclip
 )
 case "$set_name" in
   run) packages=("${run_packages[@]}") ;;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds kobalnch and runs the whole test suite: a check that the code
 # is formatted and that the shell scripts pass shellcheck, the tests of the normal build (the
-# .deb and lintian on it among them), the Windows part cross-built and run under wine, the same
+# .deb and lintian on it among them), the Windows part cross-built and run under wine, the whole
+# program built for Windows and its window driven under wine, the same
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and with ThreadSanitizer,
 # the test that runs the program as another user again from a clone in a private folder, and a
 # short run of the fuzz target.
@@ -25,6 +26,19 @@ cmake -S . -B build-windows -G Ninja --no-warn-unused-cli \
   -DKOBALNCH_QT_FREE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBALNCH_WERROR=ON
 cmake --build build-windows
 ctest --test-dir build-windows --output-on-failure --timeout 900
+
+echo "== The whole program for Windows (Qt for Windows from Debian's source, wine, Xvfb) =="
+# Qt for Windows is built once into a cache outside the checkout (about 13 minutes on two
+# cores); later runs take it from there.
+status=0
+bash scripts/build-windows.sh build-windows-qt || status=$?
+if [ "$status" -eq 77 ]; then
+  echo "== SKIPPED: the whole program for Windows: Qt for Windows cannot be had here (above) =="
+elif [ "$status" -ne 0 ]; then
+  exit "$status"
+else
+  ctest --test-dir build-windows-qt --output-on-failure --timeout 900
+fi
 
 echo "== Sanitizer build (address, undefined) =="
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOBALNCH_WERROR=ON \

@@ -31,4 +31,10 @@ int TableErrorCode(int systemError, IoTarget target);
 // otherwise "I/O error %d" with the system's own number.
 EInOutError InOutError(int systemError, IoTarget target);
 
+#ifdef _WIN32
+// The same for a Windows error code (GetLastError): "I/O error %d" with the Windows code where
+// the table has no entry for it.
+EInOutError WindowsInOutError(unsigned long windowsError, IoTarget target);
+#endif
+
 }  // namespace kobalnch

@@ -50,14 +50,12 @@ DirectoryContents ReadDirectory(const std::string& directory,
                  subDirectories, stop, bound);
 }
 
-#ifndef _WIN32
-DirectoryContents ReadFolder(int folder, const std::optional<WildcardMask>& mask,
+DirectoryContents ReadFolder(NativeFolder folder, const std::optional<WildcardMask>& mask,
                              bool subDirectories, const std::atomic<bool>* stop,
                              const ListingBound& bound) {
   return Collect([&](const EntryVisit& visit) { return WalkFolder(folder, visit); }, mask,
                  subDirectories, stop, bound);
 }
-#endif
 
 NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask) {
   return std::move(ReadDirectory(directory, mask, false).matchingFiles);

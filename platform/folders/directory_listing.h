@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/folders/folder_descriptor.h"
 #include "platform/folders/name_list.h"
 #include "platform/folders/wildcard_mask.h"
 
@@ -46,12 +47,10 @@ DirectoryContents ReadDirectory(const std::string& directory,
                                 const std::atomic<bool>* stop = nullptr,
                                 const ListingBound& bound = {});
 
-#ifndef _WIN32
-// The same for the folder open as the descriptor `folder`, which stays open.
-DirectoryContents ReadFolder(int folder, const std::optional<WildcardMask>& mask,
+// The same for the folder open as the descriptor (directory handle) `folder`, which stays open.
+DirectoryContents ReadFolder(NativeFolder folder, const std::optional<WildcardMask>& mask,
                              bool subDirectories, const std::atomic<bool>* stop = nullptr,
                              const ListingBound& bound = {});
-#endif
 
 // Shorthands for one list alone.
 NameList ListMatchingFiles(const std::string& directory, const WildcardMask& mask);

@@ -1,8 +1,10 @@
-// Windows: FindFirstFileEx with large fetches; the entry's attributes come with its name, so
-// nothing is looked up per file.
+// Windows: FindFirstFileEx with large fetches, or for a folder held open the directory
+// information of its handle; the entry's attributes come with its name, so nothing is looked up
+// per file.
 #include <windows.h>
 
 #include <cwchar>
+#include <vector>
 
 #include "platform/folders/directory_walk.h"
 #include "platform/text/utf16_windows.h"
@@ -13,14 +15,13 @@ namespace {
 
 class WindowsEntry final : public WalkedEntry {
  public:
-  explicit WindowsEntry(const WIN32_FIND_DATAW& entry)
-      : entry_(entry),
-        name_(Narrow(entry.cFileName, static_cast<int>(std::wcslen(entry.cFileName)))) {}
+  WindowsEntry(const wchar_t* name, int length, DWORD attributes)
+      : attributes_(attributes), name_(Narrow(name, length)) {}
 
   std::string_view Name() const override { return name_; }
 
   EntryKind Kind() const override {
-    const DWORD attributes = entry_.dwFileAttributes;
+    const DWORD attributes = attributes_;
     if (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)) {
       return EntryKind::Other;
     }
@@ -28,9 +29,13 @@ class WindowsEntry final : public WalkedEntry {
   }
 
  private:
-  const WIN32_FIND_DATAW& entry_;
+  DWORD attributes_;
   std::string name_;
 };
+
+bool IsDotOrDotDot(const wchar_t* name, std::size_t length) {
+  return (length == 1 && name[0] == L'.') || (length == 2 && name[0] == L'.' && name[1] == L'.');
+}
 
 }  // namespace
 
@@ -46,8 +51,9 @@ WalkEnd WalkDirectory(const std::string& directory,
   WalkEnd end = WalkEnd::Complete;
   do {
     const wchar_t* name = entry.cFileName;
-    if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'))) continue;
-    if (!visit(WindowsEntry(entry))) {
+    const std::size_t length = std::wcslen(name);
+    if (IsDotOrDotDot(name, length)) continue;
+    if (!visit(WindowsEntry(name, static_cast<int>(length), entry.dwFileAttributes))) {
       end = WalkEnd::Stopped;
       break;
     }
@@ -55,6 +61,29 @@ WalkEnd WalkDirectory(const std::string& directory,
   if (end == WalkEnd::Complete && GetLastError() != ERROR_NO_MORE_FILES) end = WalkEnd::Failed;
   FindClose(search);
   return end;
+}
+
+WalkEnd WalkFolder(NativeFolder folder, const EntryVisit& visit) {
+  // The handle's listing starts again from its first entry; entries come many to a call.
+  std::vector<unsigned char> buffer(64 * 1024);
+  FILE_INFO_BY_HANDLE_CLASS request = FileIdBothDirectoryRestartInfo;
+  for (;;) {
+    if (!GetFileInformationByHandleEx(static_cast<HANDLE>(folder), request, buffer.data(),
+                                      static_cast<DWORD>(buffer.size()))) {
+      return GetLastError() == ERROR_NO_MORE_FILES ? WalkEnd::Complete : WalkEnd::Failed;
+    }
+    request = FileIdBothDirectoryInfo;
+    for (std::size_t offset = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + offset);
+      const std::size_t length = entry->FileNameLength / sizeof(wchar_t);
+      if (!IsDotOrDotDot(entry->FileName, length) &&
+          !visit(WindowsEntry(entry->FileName, static_cast<int>(length), entry->FileAttributes))) {
+        return WalkEnd::Stopped;
+      }
+      if (entry->NextEntryOffset == 0) break;
+      offset += entry->NextEntryOffset;
+    }
+  }
 }
 
 }  // namespace kobalnch

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/folders/folder_descriptor.h"
+
 namespace kobalnch {
 
 // Link: a symbolic link met on the walk; the walk visits it once more after its other entries,
@@ -34,9 +36,8 @@ using EntryVisit = std::function<bool(const WalkedEntry&)>;
 // returns false. Failed: the directory could not be opened or read to its end.
 WalkEnd WalkDirectory(const std::string& directory, const EntryVisit& visit);
 
-#ifndef _WIN32
-// The same for the folder open as `folder` (a descriptor, which stays open and unmoved).
-WalkEnd WalkFolder(int folder, const EntryVisit& visit);
-#endif
+// The same for the folder open as `folder` (a descriptor or directory handle, which stays open;
+// a descriptor also unmoved).
+WalkEnd WalkFolder(NativeFolder folder, const EntryVisit& visit);
 
 }  // namespace kobalnch

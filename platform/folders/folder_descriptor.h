@@ -1,27 +1,36 @@
-// A folder held by one descriptor: opened once, then made current and read through that
-// descriptor, so that neither the length of its name nor a rename between look-ups can split
-// the folder shown, the folder read and the current directory. POSIX only.
+// A folder held by one descriptor (on Windows a directory handle): opened once, then made
+// current and read through it, so that neither the length of its name nor a rename between
+// look-ups can split the folder shown, the folder read and the current directory.
 #pragma once
 
 #include <string>
 
 namespace kobalnch {
 
+// The system's hold on an open folder: a descriptor, or on Windows a directory handle (HANDLE).
+#ifdef _WIN32
+using NativeFolder = void*;
+inline constexpr NativeFolder kNoFolder = nullptr;
+#else
+using NativeFolder = int;
+inline constexpr NativeFolder kNoFolder = -1;
+#endif
+
 class FolderDescriptor {
  public:
   FolderDescriptor() = default;
-  explicit FolderDescriptor(int descriptor) : descriptor_(descriptor) {}
+  explicit FolderDescriptor(NativeFolder descriptor) : descriptor_(descriptor) {}
   ~FolderDescriptor();
   FolderDescriptor(FolderDescriptor&& other) noexcept;
   FolderDescriptor& operator=(FolderDescriptor&& other) noexcept;
   FolderDescriptor(const FolderDescriptor&) = delete;
   FolderDescriptor& operator=(const FolderDescriptor&) = delete;
 
-  bool IsOpen() const { return descriptor_ >= 0; }
-  int Get() const { return descriptor_; }
+  bool IsOpen() const { return descriptor_ != kNoFolder; }
+  NativeFolder Get() const { return descriptor_; }
 
  private:
-  int descriptor_ = -1;
+  NativeFolder descriptor_ = kNoFolder;
 };
 
 // The calls that may wait on the folder's volume, each raising EInOutError (directory table
@@ -29,7 +38,8 @@ class FolderDescriptor {
 
 // Opens the folder at `path` (absolute, or relative to the current directory).
 FolderDescriptor OpenFolder(const std::string& path);
-// Another descriptor of the same folder, whatever its name is now.
+// Another descriptor of the same folder, whatever its name is now (on Windows opened by its
+// present path and checked to be the same folder).
 FolderDescriptor ReopenFolder(const FolderDescriptor& folder);
 // The folder's absolute path as the system knows it (links resolved, no "..").
 std::string FolderPath(const FolderDescriptor& folder);
@@ -43,7 +53,8 @@ bool VolumeGone(const FolderDescriptor& folder);
 // Asks whether the folder may be made current (the check that entering it makes), so that
 // entering it afterwards is quick.
 void CheckEnterable(const FolderDescriptor& folder);
-// Makes the folder the process's current directory.
+// Makes the folder the process's current directory (on Windows by its path, checked to lead to
+// this very folder, since the system enters folders by name only).
 void EnterFolder(const FolderDescriptor& folder);
 
 }  // namespace kobalnch

@@ -26,16 +26,16 @@ FolderDescriptor Opened(int descriptor) {
 }  // namespace
 
 FolderDescriptor::~FolderDescriptor() {
-  if (descriptor_ >= 0) close(descriptor_);
+  if (IsOpen()) close(descriptor_);
 }
 
 FolderDescriptor::FolderDescriptor(FolderDescriptor&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    : descriptor_(std::exchange(other.descriptor_, kNoFolder)) {}
 
 FolderDescriptor& FolderDescriptor::operator=(FolderDescriptor&& other) noexcept {
   if (this != &other) {
-    if (descriptor_ >= 0) close(descriptor_);
-    descriptor_ = std::exchange(other.descriptor_, -1);
+    if (IsOpen()) close(descriptor_);
+    descriptor_ = std::exchange(other.descriptor_, kNoFolder);
   }
   return *this;
 }

@@ -1,7 +1,7 @@
 // One call made off the GUI thread, on a thread of a lane (bounded_threads.h), whose result is
 // handed back to the thread that started it, through its event loop, unless the call has been
 // abandoned by then. A call that waits on a volume for ever so never holds up the window, nor
-// more than a few threads. POSIX only.
+// more than a few threads.
 #pragma once
 
 #include <atomic>

@@ -1,20 +1,13 @@
 #include "platform/threads/thread_mailbox.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QSocketNotifier>
-
-#include <cerrno>
-
-#include "platform/errors/io_error_table.h"
-
 namespace kobalnch {
 
 ThreadMailbox& ThreadMailbox::OfThisThread() {
   thread_local ThreadMailbox* const mailbox = new ThreadMailbox;
   return *mailbox;
 }
+
+ThreadMailbox::ThreadMailbox() { MakeWakeUp(); }
 
 void ThreadMailbox::Post(std::function<void()> parcel) {
   {
@@ -24,23 +17,7 @@ void ThreadMailbox::Post(std::function<void()> parcel) {
   WakeUp();
 }
 
-void ThreadMailbox::WakeUp() {
-  const char wake = 1;
-  // A full pipe already holds a wake-up that has not been read: nothing is lost.
-  while (write(wakeUp_[1], &wake, 1) < 0 && errno == EINTR) {
-  }
-}
-
-ThreadMailbox::ThreadMailbox() {
-  if (pipe2(wakeUp_, O_CLOEXEC | O_NONBLOCK) != 0) throw InOutError(errno, IoTarget::File);
-  notifier_ = new QSocketNotifier(wakeUp_[0], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, [this] { Deliver(); });
-}
-
 void ThreadMailbox::Deliver() {
-  char drained[64];
-  while (read(wakeUp_[0], drained, sizeof drained) > 0) {
-  }
   for (;;) {
     std::function<void()> parcel;
     bool more = false;

@@ -1,7 +1,8 @@
 // Where work done on other threads hands its results to a thread that runs a Qt event loop: a
-// queue under a lock, and a pipe whose byte wakes that thread's event loop. Nothing of Qt
-// crosses threads, so ThreadSanitizer sees every hand-off (Qt's own event queue is not built for
-// it, and would hide real races among false ones). POSIX only.
+// queue under a lock, and a wake-up of the system's own (a pipe's byte on POSIX, an event
+// object on Windows) that stirs that thread's event loop. Nothing of Qt crosses threads, so
+// ThreadSanitizer sees every hand-off (Qt's own event queue is not built for it, and would hide
+// real races among false ones).
 #pragma once
 
 #include <QObject>
@@ -9,8 +10,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-
-class QSocketNotifier;
 
 namespace kobalnch {
 
@@ -25,11 +24,20 @@ class ThreadMailbox final : public QObject {
 
  private:
   ThreadMailbox();
-  void WakeUp();
+  // Runs the parcels one at a time, in their order.
   void Deliver();
 
-  int wakeUp_[2] = {-1, -1};
-  QSocketNotifier* notifier_ = nullptr;
+  // The system's part (thread_mailbox_<system>.cpp): made on the mailbox's thread, it has
+  // Deliver() called from that thread's event loop after a WakeUp() from any thread (several
+  // wake-ups may come as one delivery).
+  void MakeWakeUp();
+  void WakeUp();
+
+#ifdef _WIN32
+  void* wakeUp_ = nullptr;  // an auto-reset event (HANDLE)
+#else
+  int wakeUp_[2] = {-1, -1};  // a pipe
+#endif
   std::mutex mutex_;
   std::deque<std::function<void()>> parcels_;
 };

@@ -51,7 +51,10 @@ VolumeKind KindOfVolume(const VolumeDescription& volume) {
       "nfs", "nfs4", "cifs", "smb", "smbfs", "smb3", "sshfs", "9p", "afs"};
   static constexpr std::array<std::string_view, 2> kRam = {"tmpfs", "ramfs"};
   const std::string type = BaseType(volume.fileSystemType);
-  if (volume.device.starts_with("/dev/fd")) return VolumeKind::Floppy;
+  // Floppy devices: Linux's /dev/fd0, Windows's \Device\Floppy0.
+  if (volume.device.starts_with("/dev/fd") || volume.device.starts_with("\\Device\\Floppy")) {
+    return VolumeKind::Floppy;
+  }
   if (IsOneOf(type, kCdRom)) return VolumeKind::CdRom;
   if (IsOneOf(type, kNetwork)) return VolumeKind::Network;
   if (IsOneOf(type, kRam)) return VolumeKind::RamDisk;
