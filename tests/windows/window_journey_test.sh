@@ -16,6 +16,8 @@
 # Skipped (exit code 77, saying why) where wine, xclip or the zip cannot be had (the zip needs
 # Qt for Windows: scripts/build-windows.sh).
 set -euo pipefail
+# shellcheck source=fixed_layout.sh
+source "$(dirname "$0")/fixed_layout.sh"
 
 zip=$1
 stub=$2

@@ -5,6 +5,8 @@
 #
 # Usage: wine_check_test.sh PROGRAM.exe
 set -euo pipefail
+# shellcheck source=fixed_layout.sh
+source "$(dirname "$0")/fixed_layout.sh"
 
 program=$1
 work="$(CDPATH='' cd -- "$(dirname "$program")" && pwd)/wine-$(basename "$program" .exe)"

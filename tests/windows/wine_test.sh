@@ -18,6 +18,8 @@
 # stopped at the end, and a log per program (wine's helper processes would hold a pipe open, so
 # its output goes to files).
 set -euo pipefail
+# shellcheck source=fixed_layout.sh
+source "$(dirname "$0")/fixed_layout.sh"
 
 platform_test=$1
 launch_test=$2
