@@ -114,6 +114,21 @@ std::string FolderPath(const FolderDescriptor& folder) {
   return Narrow(PresentPath(HandleOf(folder)));
 }
 
+// The present path, opened afresh and found to be this very folder (a folder renamed on the
+// way is followed by its next present path).
+std::string VerifiedFolderPath(const FolderDescriptor& folder) {
+  for (int attempt = 0; attempt < kEnterAttempts; ++attempt) {
+    const std::wstring path = PresentPath(HandleOf(folder));
+    const FolderDescriptor named = OpenDirectory(LongForm(path));
+    if (SameFolder(HandleOf(named), HandleOf(folder))) return Narrow(path);
+  }
+  Refused(ERROR_PATH_NOT_FOUND);
+}
+
+// Windows keeps no list of mounts to look the folder up in without asking its volume: a volume
+// taken away makes the folder's own calls fail, and their error is what the user is told.
+bool VolumeGone(const FolderDescriptor&) { return false; }
+
 void CheckEnterable(const FolderDescriptor& folder) {
   // The folder's volume answers and the folder is one still.
   if (!(Information(HandleOf(folder)).dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
