@@ -173,7 +173,10 @@ class Watch {
       if (::poll(watched, 2, lookMs) < 0 && errno != EINTR) {
         lookMs = kLongestLookMs;  // nothing to wait on: look from time to time
       }
-      const bool fresh = errors_.PassOnNew() | typedLinesErrors_.PassOnNew();
+      // Both are passed on, whichever had something new.
+      const bool freshErrors = errors_.PassOnNew();
+      const bool freshTypedLinesErrors = typedLinesErrors_.PassOnNew();
+      const bool fresh = freshErrors || freshTypedLinesErrors;
       lookMs = fresh ? kFirstLookMs : std::min(lookMs * 2, kLongestLookMs);
       if (watched[1].revents != 0) statusOpen = ReadStatus(statusPipe, status);
       TellFromShell(status);

@@ -59,6 +59,10 @@ std::string RunBatchFile(const kobalnch::BatchFile& batchFile) {
   posix_spawn_file_actions_addclose(&actions, output[0]);
   posix_spawn_file_actions_addclose(&actions, output[1]);
   posix_spawn_file_actions_addclose(&actions, handed);
+  // The runner's other two descriptors: the emulator's error output is ours, its status unread.
+  posix_spawn_file_actions_adddup2(&actions, 2, kobalnch::kEmulatorErrorsDescriptor);
+  posix_spawn_file_actions_addopen(&actions, kobalnch::kEmulatorStatusDescriptor, "/dev/null",
+                                   O_WRONLY, 0);
   // The emulator alone on the search path: should anything else be run, it is not found.
   const std::string pathVariable = "PATH=" + g_directory + "/bin";
   char* envp[] = {const_cast<char*>(pathVariable.c_str()), nullptr};
