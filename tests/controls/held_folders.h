@@ -3,7 +3,10 @@
 // And a watchdog that tells when the GUI thread stops answering.
 #pragma once
 
+#include <pthread.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -16,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -102,20 +106,29 @@ class HeldFolders {
 
 // While it lives, a timer on the GUI thread beats every few milliseconds, and a thread of the
 // watchdog's own notes when no beat has come for longer than `patience` while the GUI thread
-// waits in the system (not merely waiting for a processor on a busy machine); it then calls
-// `unblock` (from its thread), so that the test can end.
+// either waits in the system or has itself run for longer than `patience` since the last beat
+// (busy, not merely waiting for a processor on a busy machine); it then calls `unblock` (from
+// its thread), so that the test can end.
 class GuiWatchdog {
  public:
   explicit GuiWatchdog(std::function<void()> unblock,
                        std::chrono::milliseconds patience = std::chrono::milliseconds(100))
-      : lastBeat_(Now()), guiThread_(gettid()) {
+      : lastBeat_(Now()),
+        guiThread_(gettid()),
+        guiClock_(GuiThreadClock()),
+        busyAtLastBeat_(BusyTime(guiClock_)) {
     beat_.setInterval(std::chrono::milliseconds(5));
-    QObject::connect(&beat_, &QTimer::timeout, [this] { lastBeat_ = Now(); });
+    QObject::connect(&beat_, &QTimer::timeout, [this] {
+      busyAtLastBeat_ = BusyTime(guiClock_);
+      lastBeat_ = Now();
+    });
     beat_.start();
     thread_ = std::thread([this, unblock = std::move(unblock), patience] {
       std::unique_lock lock(mutex_);
       while (!stopped_.wait_for(lock, std::chrono::milliseconds(5), [this] { return stop_; })) {
-        if (Now() - lastBeat_ <= patience.count() || !GuiThreadWaits()) continue;
+        if (Now() - lastBeat_ <= patience.count()) continue;
+        if (!GuiThreadWaits() && BusyTime(guiClock_) - busyAtLastBeat_ <= patience.count())
+          continue;
         stalled_ = true;
         lock.unlock();
         unblock();
@@ -147,6 +160,20 @@ class GuiWatchdog {
     return end == std::string::npos || end + 2 >= line.size() || line[end + 2] != 'R';
   }
 
+  // The clock of the processor time the calling thread (the GUI thread) has used.
+  static clockid_t GuiThreadClock() {
+    clockid_t clock{};
+    if (pthread_getcpuclockid(pthread_self(), &clock) != 0)
+      throw std::runtime_error("no thread clock");
+    return clock;
+  }
+  // Milliseconds of processor time on `clock`.
+  static std::int64_t BusyTime(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return std::int64_t{time.tv_sec} * 1000 + time.tv_nsec / 1'000'000;
+  }
+
   static std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -156,6 +183,8 @@ class GuiWatchdog {
   QTimer beat_;
   std::atomic<std::int64_t> lastBeat_;
   const pid_t guiThread_;
+  const clockid_t guiClock_;
+  std::atomic<std::int64_t> busyAtLastBeat_;
   std::atomic<bool> stalled_{false};
   std::mutex mutex_;
   std::condition_variable stopped_;

@@ -8,8 +8,10 @@
 #include "browser_fixtures.h"
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
+#include "controls/file_list_model.h"
 #include "controls/letter_search.h"
 #include "controls/list_box_caret.h"
+#include "held_folders.h"
 #include "platform/folders/paths.h"
 
 using namespace kobalnch;
@@ -88,6 +90,7 @@ class TestListBoxCaret : public QObject {
   void directoryListShowsTheLinesAboveTheCurrentOneAtFirst();
   void letterFindsNamesOfAnyScriptInEitherCase();
   void letterInAHugeListWalksNoLines();
+  void letterWithNoMatchInAHugeFileListKeepsTheWindowAnswering();
   void deepDirectoryListShowsItsCurrentLineAtFirst();
 
  private:
@@ -358,6 +361,31 @@ void TestListBoxCaret::letterInAHugeListWalksNoLines() {
   QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_G, QStringLiteral("G"), Qt::ShiftModifier);
   QVERIFY2(names.asked <= 10, qPrintable(QString::number(names.asked)));  // the line selected
   QCOMPARE(SelectedRow(view), 0);
+}
+
+void TestListBoxCaret::letterWithNoMatchInAHugeFileListKeepsTheWindowAnswering() {
+  // The file list's own model with three million games and the caret of the lists: letters that
+  // no line starts with, held down, never keep the GUI thread from answering for 100 ms.
+  NameList games;
+  for (int n = 0; n < 3'000'000; ++n) games.Add("game" + std::to_string(n) + ".pce");
+  games.SortCaseBlind();
+  FileListModel model;
+  model.setNames(std::move(games));
+  QListView view;
+  view.setUniformItemSizes(true);
+  view.setModel(&model);
+  ListBoxCaret::Install(view);
+  view.resize(200, 200);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  view.setFocus();
+  QCoreApplication::processEvents();
+  const GuiWatchdog watchdog([] {});
+  for (int press = 0; press < 5; ++press) {
+    QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
+    QCOMPARE(SelectedRow(view), -1);
+  }
+  QVERIFY2(!watchdog.stalled(), "a letter kept the GUI thread busy for longer than 100 ms");
 }
 
 QTEST_MAIN(TestListBoxCaret)
