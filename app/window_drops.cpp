@@ -16,7 +16,7 @@
 #include "controls/file_list_box.h"
 #include "forms/kofront.h"
 #include "platform/errors/handler_failure.h"
-#include "platform/quoting/file_name_quoting.h"
+#include "platform/text/shown_text.h"
 
 namespace kobalnch {
 
@@ -73,7 +73,7 @@ void WindowDrops::Drop(const QList<QUrl>& urls) {
     place = StartPlaceFor(DroppedPath(urls));
   } catch (const std::runtime_error& error) {
     // A name shown as a message shows it: nothing in it can pass for something else.
-    throw std::runtime_error(PrintableFileName(error.what()));
+    throw std::runtime_error(ShownText(error.what()));
   }
   if (place.gameFile.empty()) {
     form_.DirectoryListBox1->setDirectory(place.folder);
