@@ -10,8 +10,8 @@
 #include "platform/errors/io_error_table.h"
 #include "platform/folders/current_directory.h"
 #include "platform/text/shown_text.h"
-#include "platform/threads/off_thread_job.h"
-#include "platform/volumes/mounted_volumes.h"
+#include "platform_qt/threads/off_thread_job.h"
+#include "platform_qt/volumes/mounted_volumes.h"
 #include "resources/stored_pictures.h"
 
 namespace kobalnch {

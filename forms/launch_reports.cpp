@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/errors/handler_failure.h"
-#include "platform/threads/thread_mailbox.h"
+#include "platform_qt/threads/thread_mailbox.h"
 
 namespace kobalnch {
 

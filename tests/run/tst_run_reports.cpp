@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "forms/launch_reports.h"
-#include "platform/threads/thread_mailbox.h"
+#include "platform_qt/threads/thread_mailbox.h"
 #include "run_fixtures.h"
 
 using namespace kobalnch;
