@@ -1,4 +1,4 @@
-#include "forms/launch_reports.h"
+#include "widgets/launch_reports.h"
 
 #include <cstdio>
 
