@@ -14,6 +14,7 @@
 #include "forms/parent_folder_keys.h"
 #include "forms/run_queue.h"
 #include "forms/screen_centre.h"
+#include "forms/select_when_listed.h"
 #include "forms/start_file_enter.h"
 #include "forms/unit2.h"
 #include "launch/command_line.h"
@@ -218,6 +219,27 @@ void TForm1::SelectOnFirstReading(const std::string& name) {
   listing_->selectOnFirstReading(name);
   // The game has the focus: Enter runs it, as a Run does.
   FileListBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::SetCdEmulation(TCdEmulation mode) {
+  QRadioButton* const button = mode == ceIso  ? RadioButton2
+                               : mode == ceCd ? RadioButton3
+                                              : RadioButton1;
+  button->setChecked(true);
+  ListImagesFor(*FileListBox1, mode);  // as the button's click does
+}
+
+void TForm1::ShowFolder(const std::string& folder) { DirectoryListBox1->setDirectory(folder); }
+
+void TForm1::SelectGameWhenListed(const std::string& folder, const std::string& name) {
+  SelectWhenListed(*FileListBox1, folder, name);
+  FileListBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::TakeFileDropsThrough(QObject& dropFilter) {
+  setAcceptDrops(true);
+  installEventFilter(&dropFilter);
+  RunMemo1->viewport()->installEventFilter(&dropFilter);
 }
 
 }  // namespace kobalnch
