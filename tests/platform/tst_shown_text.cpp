@@ -25,6 +25,10 @@ void TestShownText::shownForms_data() {
                                   << QByteArray("\xF0\x9F\x8E\xAE");
   QTest::newRow("line feed") << QByteArray("a\nb") << QByteArray("a\\nb");
   QTest::newRow("Ctrl-Z") << QByteArray("a\x1A") << QByteArray("a\\x1A");
+  QTest::newRow("delete") << QByteArray(
+                                 "a\x7F"
+                                 "b")
+                          << QByteArray("a\\x7Fb");
   QTest::newRow("byte that is not UTF-8") << QByteArray("caf\xE9") << QByteArray("caf\\xE9");
   QTest::newRow("no-break space") << QByteArray("a\xC2\xA0z") << QByteArray("a\\u00A0z");
   QTest::newRow("soft hyphen") << QByteArray("a\xC2\xADz") << QByteArray("a\\u00ADz");
