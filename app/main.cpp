@@ -14,9 +14,8 @@
 #include "app/start_place.h"
 #include "app/window_drops.h"
 #include "forms/kofront.h"
+#include "launch/program_launches.h"
 #include "platform/errors/handler_failure.h"
-#include "platform/start/process_start.h"
-#include "platform/start/start_request.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ int RunProgram(int argc, char* argv[], const kobalnch::CommandLineOptions& optio
     return 1;
   }
   // The emulators still running get their error output passed on until they end.
-  kobalnch::WaitForRunningLaunches();
+  kobalnch::WaitForLaunchesToEnd();
   return 0;
 }
 
@@ -55,7 +54,7 @@ int RunProgram(int argc, char* argv[], const kobalnch::CommandLineOptions& optio
 
 int main(int argc, char* argv[]) {
   // Before anything opens a descriptor, starts a launch or the program's own process.
-  kobalnch::PrepareProcessForLaunches();
+  kobalnch::PrepareProgramForLaunches();
   // Before the application object, so that --help and --version need no display.
   const kobalnch::CommandLineOptions options = kobalnch::ParseCommandLine(argc, argv);
   if (options.exitCode) return kobalnch::EndAsAsked(options);

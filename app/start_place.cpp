@@ -1,7 +1,5 @@
 #include "app/start_place.h"
 
-#include <QRadioButton>
-
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
@@ -132,28 +130,11 @@ StartPlace EnterStartPlaceWaiting(const std::string& path, std::ostream& termina
 }
 
 void ApplyStartMode(TForm1& form, const StartPlace& place) {
-  switch (place.mode) {
-    case ceNone:
-      return;  // the window's default
-    case ceIso:
-      form.RadioButton2->setChecked(true);
-      form.RadioButton2Click();
-      return;
-    case ceCd:
-      form.RadioButton3->setChecked(true);
-      form.RadioButton3Click();
-      return;
-  }
+  // No CD emulation is the window's default.
+  if (place.mode != ceNone) form.SetCdEmulation(place.mode);
 }
 
-void ShowStartMode(TForm1& form, const StartPlace& place) {
-  if (place.mode != ceNone) {
-    ApplyStartMode(form, place);
-    return;
-  }
-  form.RadioButton1->setChecked(true);
-  form.RadioButton1Click();
-}
+void ShowStartMode(TForm1& form, const StartPlace& place) { form.SetCdEmulation(place.mode); }
 
 void SelectStartFile(TForm1& form, const StartPlace& place) {
   if (!place.gameFile.empty()) form.SelectOnFirstReading(place.gameFile);

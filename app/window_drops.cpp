@@ -3,20 +3,15 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QUrl>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "app/start_place.h"
-#include "controls/directory_list_box.h"
-#include "controls/file_list_box.h"
 #include "forms/kofront.h"
 #include "platform/errors/handler_failure.h"
-#include "platform/quoting/file_name_quoting.h"
+#include "platform/text/shown_text.h"
 
 namespace kobalnch {
 
@@ -33,27 +28,6 @@ std::string DroppedPath(const QList<QUrl>& urls) {
   return QFile::encodeName(url.toLocalFile()).toStdString();
 }
 
-// Selects `name` in the file list once it lists `folder`: at once when it shows it already, else
-// when the reading under way has come (a reading of another folder selects nothing).
-void SelectWhenListed(TFileListBox& list, const std::string& folder, const std::string& name) {
-  const auto select = [&list, folder, name] {
-    std::error_code error;
-    if (!std::filesystem::equivalent(list.directory(), folder, error)) return;
-    for (int row = 0; row < list.count(); ++row) {
-      if (list.entry(row) != name) continue;
-      const QModelIndex index = list.model()->index(row, 0);
-      list.setCurrentIndex(index);
-      list.scrollTo(index);
-      return;
-    }
-  };
-  if (!list.isReading()) {
-    select();
-    return;
-  }
-  QObject::connect(&list, &TFileListBox::readingFinished, &list, select, Qt::SingleShotConnection);
-}
-
 bool IsDrag(const QEvent& event) {
   return event.type() == QEvent::DragEnter || event.type() == QEvent::DragMove ||
          event.type() == QEvent::Drop;
@@ -62,9 +36,7 @@ bool IsDrag(const QEvent& event) {
 }  // namespace
 
 WindowDrops::WindowDrops(TForm1& form) : QObject(&form), form_(form) {
-  form.setAcceptDrops(true);
-  form.installEventFilter(this);
-  form.RunMemo1->viewport()->installEventFilter(this);
+  form.TakeFileDropsThrough(*this);
 }
 
 void WindowDrops::Drop(const QList<QUrl>& urls) {
@@ -73,16 +45,15 @@ void WindowDrops::Drop(const QList<QUrl>& urls) {
     place = StartPlaceFor(DroppedPath(urls));
   } catch (const std::runtime_error& error) {
     // A name shown as a message shows it: nothing in it can pass for something else.
-    throw std::runtime_error(PrintableFileName(error.what()));
+    throw std::runtime_error(ShownText(error.what()));
   }
   if (place.gameFile.empty()) {
-    form_.DirectoryListBox1->setDirectory(place.folder);
+    form_.ShowFolder(place.folder);
     return;
   }
   ShowStartMode(form_, place);
-  form_.DirectoryListBox1->setDirectory(place.folder);
-  SelectWhenListed(*form_.FileListBox1, place.folder, place.gameFile);
-  form_.FileListBox1->setFocus(Qt::OtherFocusReason);
+  form_.ShowFolder(place.folder);
+  form_.SelectGameWhenListed(place.folder, place.gameFile);
 }
 
 bool WindowDrops::eventFilter(QObject* /*watched*/, QEvent* event) {

@@ -9,9 +9,9 @@
 #include "platform/errors/handler_failure.h"
 #include "platform/errors/io_error_table.h"
 #include "platform/folders/current_directory.h"
-#include "platform/quoting/file_name_quoting.h"
-#include "platform/threads/off_thread_job.h"
-#include "platform/volumes/mounted_volumes.h"
+#include "platform/text/shown_text.h"
+#include "platform_qt/threads/off_thread_job.h"
+#include "platform_qt/volumes/mounted_volumes.h"
 #include "resources/stored_pictures.h"
 
 namespace kobalnch {
@@ -71,7 +71,7 @@ void TDriveComboBox::setVolumes(std::vector<VolumeDescription> volumes) {
 void TDriveComboBox::showVolume(int index) {
   // Bytes that are not UTF-8 text read as \xNN: the line names the volume, and choosing it goes
   // to the exact bytes of its mount point, kept beside the line.
-  const std::string shown = PrintableFileName(VolumeText(volumes_[index]));
+  const std::string shown = ShownText(VolumeText(volumes_[index]));
   setItemText(index, QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
 }
 

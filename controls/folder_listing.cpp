@@ -6,7 +6,7 @@
 #include "platform/errors/handler_failure.h"
 #include "platform/folders/current_directory.h"
 #include "platform/folders/paths.h"
-#include "platform/threads/off_thread_job.h"
+#include "platform_qt/threads/off_thread_job.h"
 
 namespace kobalnch {
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/quoting/file_name_quoting.h"
+#include "platform/text/shown_text.h"
+#include "platform/text/utf8_sequence.h"
 
 namespace kobalnch {
 
@@ -12,7 +13,7 @@ QString ListedName(std::string_view name) {
   // Each run of valid UTF-8 is shown as a message shows it; each byte outside one, as U+FFFD.
   std::size_t runStart = 0;
   std::size_t pos = 0;
-  const auto endRun = [&] { shown += PrintableFileName(bytes.substr(runStart, pos - runStart)); };
+  const auto endRun = [&] { shown += ShownText(bytes.substr(runStart, pos - runStart)); };
   while (pos < bytes.size()) {
     if (const std::size_t length = Utf8SequenceLength(bytes, pos); length != 0) {
       pos += length;

@@ -10,17 +10,11 @@
 #include "controls/drive_combo_box.h"
 #include "controls/file_list_box.h"
 #include "controls/folder_listing.h"
-#include "forms/bit_btn.h"
-#include "forms/caption_face.h"
-#include "forms/caption_fit.h"
-#include "forms/design_fonts.h"
 #include "forms/empty_selection_note.h"
-#include "forms/launch_reports.h"
-#include "forms/memo_lines.h"
 #include "forms/parent_folder_keys.h"
-#include "forms/radio_group.h"
 #include "forms/run_queue.h"
 #include "forms/screen_centre.h"
+#include "forms/select_when_listed.h"
 #include "forms/start_file_enter.h"
 #include "forms/unit2.h"
 #include "launch/command_line.h"
@@ -31,6 +25,13 @@
 #include "platform/folders/paths.h"
 #include "resources/stored_pictures.h"
 #include "ui_kofront.h"
+#include "widgets/bit_btn.h"
+#include "widgets/caption_face.h"
+#include "widgets/caption_fit.h"
+#include "widgets/design_fonts.h"
+#include "widgets/launch_reports.h"
+#include "widgets/memo_lines.h"
+#include "widgets/radio_group.h"
 
 namespace kobalnch {
 
@@ -218,6 +219,27 @@ void TForm1::SelectOnFirstReading(const std::string& name) {
   listing_->selectOnFirstReading(name);
   // The game has the focus: Enter runs it, as a Run does.
   FileListBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::SetCdEmulation(TCdEmulation mode) {
+  QRadioButton* const button = mode == ceIso  ? RadioButton2
+                               : mode == ceCd ? RadioButton3
+                                              : RadioButton1;
+  button->setChecked(true);
+  ListImagesFor(*FileListBox1, mode);  // as the button's click does
+}
+
+void TForm1::ShowFolder(const std::string& folder) { DirectoryListBox1->setDirectory(folder); }
+
+void TForm1::SelectGameWhenListed(const std::string& folder, const std::string& name) {
+  SelectWhenListed(*FileListBox1, folder, name);
+  FileListBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::TakeFileDropsThrough(QObject& dropFilter) {
+  setAcceptDrops(true);
+  installEventFilter(&dropFilter);
+  RunMemo1->viewport()->installEventFilter(&dropFilter);
 }
 
 }  // namespace kobalnch

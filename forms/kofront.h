@@ -6,6 +6,9 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <string>
+
+#include "launch/launch_options.h"
 
 class QAction;
 class QCheckBox;
@@ -61,6 +64,18 @@ class TForm1 : public QMainWindow {
   // that a Run launches it, also before that reading arrives, and gives the file list the focus,
   // so that Enter does too. Call before the window is shown.
   void SelectOnFirstReading(const std::string& name);
+
+  // Checks the radio button of the CD emulation mode `mode` and lists that mode's game images,
+  // as a click on the button does.
+  void SetCdEmulation(TCdEmulation mode);
+  // The browser goes to `folder`: the drive selector and both lists show it.
+  void ShowFolder(const std::string& folder);
+  // Selects the game `name` in the file list once the list shows `folder`, and gives the file
+  // list the focus, so that Enter runs it.
+  void SelectGameWhenListed(const std::string& folder, const std::string& name);
+  // Has the window take what is dragged onto it, the Command box included, with `dropFilter`
+  // seeing the drag's events first (an event filter).
+  void TakeFileDropsThrough(QObject& dropFilter);
 
  signals:
   // A Run's launch has answered: started, or failed and reported.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/errors/error_classes.h"
-#include "platform/threads/off_thread_job.h"
+#include "platform_qt/threads/off_thread_job.h"
 
 namespace kobalnch {
 

@@ -6,13 +6,13 @@
 #include <QPointer>
 
 #include "config-kobalnch.h"
-#include "forms/bit_btn.h"
-#include "forms/caption_face.h"
-#include "forms/caption_fit.h"
-#include "forms/design_fonts.h"
 #include "forms/screen_centre.h"
 #include "resources/stored_pictures.h"
 #include "ui_unit2.h"
+#include "widgets/bit_btn.h"
+#include "widgets/caption_face.h"
+#include "widgets/caption_fit.h"
+#include "widgets/design_fonts.h"
 
 namespace kobalnch {
 

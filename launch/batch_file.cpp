@@ -14,7 +14,7 @@ std::string BatchFileBytes(const TextLines& lines) {
     bytes += lines.Line(i);
     bytes += "\r\n";
   }
-  return BatchFileText(bytes);
+  return BatchFileTextBytes(bytes);
 }
 
 BatchFile SaveBatchFile(const LaunchFolder& folder, const std::string& fileName,

@@ -12,7 +12,7 @@ namespace kobalnch {
 inline constexpr const char* kBatchFileName = "go.Bat";
 
 // The bytes of the file: each line followed by CR LF; no header, no end-of-file mark. The text
-// is in the form the command interpreter reads (BatchFileText), which may refuse a line.
+// is in the form the command interpreter reads (BatchFileTextBytes), which may refuse a line.
 std::string BatchFileBytes(const TextLines& lines);
 
 // A batch file as written for one launch.

@@ -4,9 +4,9 @@
 
 #include "launch/launch_failure.h"
 #include "platform/folders/launch_folder.h"
-#include "platform/quoting/file_name_quoting.h"
 #include "platform/start/program_search.h"
 #include "platform/start/start_request.h"
+#include "platform/text/shown_text.h"
 
 namespace kobalnch {
 
@@ -42,7 +42,7 @@ std::string PutCommand(TextLines& Lines, const std::string& CommandLine) {
   // it must be the command, byte for byte.
   if (Lines.Count() == 0 || Lines.Line(0) != CommandLine) {
     throw ECommandBoxError("The Command box cannot hold the command line \"" +
-                           PrintableFileName(CommandLine) + "\" as one line; nothing was started");
+                           ShownText(CommandLine) + "\" as one line; nothing was started");
   }
   return BatchFileBytes(Lines);
 }

@@ -17,6 +17,6 @@ class EBatchFileTextError : public Exception {
 // /bin/sh takes the bytes as they are. Windows: in the console's OEM code page, every character
 // exactly; a line holding a character that code page has not, or bytes that are not UTF-8 text,
 // throws EBatchFileTextError naming the line and the character.
-std::string BatchFileText(const std::string& text);
+std::string BatchFileTextBytes(const std::string& text);
 
 }  // namespace kobalnch

@@ -3,6 +3,6 @@
 
 namespace kobalnch {
 
-std::string BatchFileText(const std::string& text) { return text; }
+std::string BatchFileTextBytes(const std::string& text) { return text; }
 
 }  // namespace kobalnch

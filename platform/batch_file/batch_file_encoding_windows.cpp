@@ -7,9 +7,10 @@
 #include <optional>
 
 #include "platform/batch_file/batch_file_encoding.h"
-#include "platform/quoting/file_name_quoting.h"
 #include "platform/text/code_page_windows.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/utf16_windows.h"
+#include "platform/text/utf8_sequence.h"
 
 namespace kobalnch {
 
@@ -45,7 +46,7 @@ std::optional<char> ControlCharacterIn(const std::string& line) {
 
 }  // namespace
 
-std::string BatchFileText(const std::string& text) {
+std::string BatchFileTextBytes(const std::string& text) {
   const unsigned codePage = BatchFileCodePage();
   std::string bytes;
   bytes.reserve(text.size());
@@ -56,7 +57,7 @@ std::string BatchFileText(const std::string& text) {
     const std::string line = text.substr(start, end - start);
     if (const std::optional<char> control = ControlCharacterIn(line)) {
       RefuseLine(lineNumber, "it holds the control character " +
-                                 PrintableFileName(std::string(1, *control)) +
+                                 ShownText(std::string(1, *control)) +
                                  ", which the command interpreter does not read as text");
     }
     std::string unheld;
@@ -66,7 +67,7 @@ std::string BatchFileText(const std::string& text) {
         RefuseLine(lineNumber, "it is not valid UTF-8 text");
       }
       RefuseLine(lineNumber, "the console's code page " + std::to_string(codePage) + " has no \"" +
-                                 PrintableFileName(unheld) + "\"");
+                                 ShownText(unheld) + "\"");
     }
     bytes += *converted;
     start = end;

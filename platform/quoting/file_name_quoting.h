@@ -20,14 +20,4 @@ bool IsPlainFileName(const std::string& name);
 // or that the interpreter's platform cannot carry (InterpreterCannotCarry).
 std::string QuoteFileName(const std::string& name);
 
-// `name` (or any text) made readable for a message: control characters and bytes that are not valid
-// UTF-8 are written as \n, \r, \t or \xNN; characters that would break a line of the Command box,
-// noncharacters, and the invisible, space-like and bidi characters (IsInvisibleOrSpaceLike) by
-// their code point, as \uNNNN, or \UNNNNNNNN above U+FFFF. This is the one place that decides how
-// a message shows a name or a line.
-std::string PrintableFileName(const std::string& name);
-
-// Length of the valid UTF-8 sequence at the start of `text`, or 0 if it does not start with one.
-std::size_t Utf8SequenceLength(const std::string& text, std::size_t pos);
-
 }  // namespace kobalnch

@@ -18,8 +18,9 @@
 #include <optional>
 
 #include "platform/quoting/device_names_windows.h"
-#include "platform/quoting/file_name_quoting.h"
 #include "platform/text/code_page_windows.h"
+#include "platform/text/shown_text.h"
+#include "platform/text/utf8_sequence.h"
 
 namespace kobalnch {
 
@@ -60,9 +61,7 @@ std::optional<std::string> ExactlyIn(const std::string& character, unsigned code
   return bytes;
 }
 
-std::string InQuotes(const std::string& character) {
-  return "\"" + PrintableFileName(character) + "\"";
-}
+std::string InQuotes(const std::string& character) { return "\"" + ShownText(character) + "\""; }
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 
 #include "platform/batch_file/batch_file_encoding.h"
 #include "platform/errors/error_classes.h"
-#include "platform/quoting/file_name_quoting.h"
 #include "platform/text/code_page_windows.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/utf16_windows.h"
 
 namespace kobalnch {
@@ -16,7 +16,7 @@ namespace kobalnch {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& program, const std::string& why) {
-  throw ELaunchError("Ko-Ba! at " + PrintableFileName(program) + " could not be started: " + why);
+  throw ELaunchError("Ko-Ba! at " + ShownText(program) + " could not be started: " + why);
 }
 
 bool EndsWithNoCase(const std::string& text, const char* ending) {
@@ -60,7 +60,7 @@ std::string PercentsDoubled(const std::string& text) {
 // code page cannot hold it.
 std::optional<std::string> QuotedInCodePage(const std::string& path) {
   try {
-    return BatchFileText("\"" + PercentsDoubled(path) + "\"");
+    return BatchFileTextBytes("\"" + PercentsDoubled(path) + "\"");
   } catch (const EBatchFileTextError&) {
     return std::nullopt;
   }
@@ -89,7 +89,7 @@ std::string NamedProgram(const std::string& program) {
   std::string unheld;
   TextInCodePage(program, codePage, &unheld);
   Refuse(program, "the console's code page " + std::to_string(codePage) + " has no \"" +
-                      PrintableFileName(unheld) +
+                      ShownText(unheld) +
                       "\", and the path has no short name without it; the batch file cannot "
                       "name it");
 }

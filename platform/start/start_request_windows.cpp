@@ -17,12 +17,12 @@
 #include "platform/errors/error_classes.h"
 #include "platform/folders/current_directory.h"
 #include "platform/folders/paths.h"
-#include "platform/quoting/file_name_quoting.h"
 #include "platform/start/console_environment_windows.h"
 #include "platform/start/emulator_line_windows.h"
 #include "platform/start/private_copy_windows.h"
 #include "platform/start/start_command_windows.h"
 #include "platform/start/start_request.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/utf16_windows.h"
 
 namespace kobalnch {
@@ -65,8 +65,7 @@ void RefuseNetworkPath(const std::wstring& folder) {
   const bool networkPath = folder.starts_with(L"\\\\") &&
                            (!localDevicePath || _wcsnicmp(folder.c_str() + 4, L"UNC\\", 4) == 0);
   if (!networkPath) return;
-  throw ELaunchError("Ko-Ba! could not be started: the game's folder " +
-                     PrintableFileName(Narrow(folder)) +
+  throw ELaunchError("Ko-Ba! could not be started: the game's folder " + ShownText(Narrow(folder)) +
                      " is on a network path, where the command interpreter cannot run the "
                      "batch file; map the share to a drive letter and run it from there");
 }
@@ -165,8 +164,7 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
       gameFolder.ends_with(L'\\') ? gameFolder.substr(0, gameFolder.size() - 1) : gameFolder;
   const bool besideTheGame = SamePath(Narrow(copyFolder), Narrow(gameFolderWithoutSeparator));
   if (!besideTheGame && copyFolder.find(L'%') != std::wstring::npos) {
-    throw ELaunchError("Ko-Ba! could not be started: the folder " +
-                       PrintableFileName(Narrow(copyFolder)) +
+    throw ELaunchError("Ko-Ba! could not be started: the folder " + ShownText(Narrow(copyFolder)) +
                        " of the batch file holds a \"%\", which the command interpreter would "
                        "expand in its path");
   }

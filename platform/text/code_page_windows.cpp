@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/quoting/file_name_quoting.h"
 #include "platform/text/utf16_windows.h"
+#include "platform/text/utf8_sequence.h"
 
 namespace kobalnch {
 

@@ -12,7 +12,7 @@
 #include "controls/drive_combo_box.h"
 #include "controls/file_list_box.h"
 #include "held_folders.h"
-#include "platform/volumes/mounted_volumes.h"
+#include "platform_qt/volumes/mounted_volumes.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

@@ -11,7 +11,7 @@
 #include "controls/directory_list_box.h"
 #include "controls/drive_combo_box.h"
 #include "controls/file_list_box.h"
-#include "platform/volumes/mounted_volumes.h"
+#include "platform_qt/volumes/mounted_volumes.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

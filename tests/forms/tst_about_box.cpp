@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "form_fixtures.h"
-#include "forms/bit_btn.h"
+#include "widgets/bit_btn.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

@@ -23,8 +23,8 @@
 #include "controls/drive_combo_box.h"
 #include "controls/file_list_box.h"
 #include "form_fixtures.h"
-#include "forms/bit_btn.h"
-#include "forms/panel.h"
+#include "widgets/bit_btn.h"
+#include "widgets/panel.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

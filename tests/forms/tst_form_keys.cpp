@@ -14,9 +14,9 @@
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
 #include "form_fixtures.h"
-#include "forms/bit_btn.h"
 #include "launch/file_masks.h"
 #include "test_support.h"
+#include "widgets/bit_btn.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

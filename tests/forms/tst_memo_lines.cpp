@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "forms/memo_lines.h"
 #include "launch/batch_file.h"
 #include "launch/run_command.h"
 #include "platform/errors/error_classes.h"
 #include "test_support.h"
+#include "widgets/memo_lines.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

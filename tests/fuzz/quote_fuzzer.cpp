@@ -22,12 +22,12 @@
 #include <memory>
 #include <string>
 
-#include "forms/memo_lines.h"
 #include "launch/batch_file.h"
 #include "launch/command_line.h"
 #include "launch/run_command.h"
 #include "platform/errors/error_classes.h"
 #include "platform/start/batch_runner_posix.h"
+#include "widgets/memo_lines.h"
 
 namespace {
 

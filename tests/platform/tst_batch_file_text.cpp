@@ -24,7 +24,7 @@ void TestBatchFileText::bytesUnchanged_data() {
 
 void TestBatchFileText::bytesUnchanged() {
   QFETCH(QByteArray, text);
-  QCOMPARE(QByteArray::fromStdString(BatchFileText(text.toStdString())), text);
+  QCOMPARE(QByteArray::fromStdString(BatchFileTextBytes(text.toStdString())), text);
 }
 
 QTEST_APPLESS_MAIN(TestBatchFileText)

@@ -15,10 +15,10 @@
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
 #include "form_fixtures.h"
-#include "forms/bit_btn.h"
 #include "platform/errors/handler_failure.h"
 #include "platform/start/start_request.h"
 #include "test_support.h"
+#include "widgets/bit_btn.h"
 
 namespace kobalnch::test {
 

@@ -9,9 +9,9 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include "forms/launch_reports.h"
-#include "platform/threads/thread_mailbox.h"
+#include "platform_qt/threads/thread_mailbox.h"
 #include "run_fixtures.h"
+#include "widgets/launch_reports.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;

@@ -28,6 +28,7 @@
 #include "platform/folders/current_directory.h"
 #include "platform/quoting/file_name_quoting.h"
 #include "platform/start/start_request.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/utf16_windows.h"
 
 using namespace kobalnch;
@@ -208,7 +209,7 @@ bool StartLaunch(Launch& launch, const std::string& name, StringLines box, bool 
   } catch (const EFileNameError& error) {
     const std::string message = error.what();
     if (mustArrive) Fail(launch.label, "refused, but this console can carry it: " + message);
-    Check(launch.label, message.find("\"" + PrintableFileName(name) + "\"") != std::string::npos,
+    Check(launch.label, message.find("\"" + ShownText(name) + "\"") != std::string::npos,
           "the refusal does not name the file: " + message);
     Check(launch.label, box.Line(0) == lineBefore, "the Command box changed on a refusal");
     Check(launch.label, Entries(launch.folder).empty(),

@@ -17,6 +17,7 @@
 #include "platform/quoting/interpreter_quoting.h"
 #include "platform/start/start_command_windows.h"
 #include "platform/text/code_page_windows.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/utf16_windows.h"
 #include "platform/volumes/mount_point.h"
 
@@ -159,7 +160,7 @@ void FileNamesInTheCommandLine() {
     } catch (const EFileNameError& error) {
       const std::string message = error.what();
       if (row.word) Fail(row.label, "refused: " + message);
-      Check(row.label, message.find("\"" + PrintableFileName(row.name) + "\"") != std::string::npos,
+      Check(row.label, message.find("\"" + ShownText(row.name) + "\"") != std::string::npos,
             "the message does not name the file: " + message);
     }
   }
@@ -196,7 +197,7 @@ void BatchFileTextInTheConsoleCodePage() {
   };
   for (const BatchTextRow& row : rows) {
     try {
-      const std::string bytes = BatchFileText(row.text);
+      const std::string bytes = BatchFileTextBytes(row.text);
       if (!row.bytes) {
         Fail(row.label, "written as " + Shown(bytes) + ", expected a refusal");
       } else {
@@ -395,7 +396,7 @@ void CodePageRefusalsNameTheCharacter() {
       continue;
     }
     CheckEqual(row.label, *message,
-               "The file name \"" + PrintableFileName(row.name) +
+               "The file name \"" + ShownText(row.name) +
                    "\" cannot be passed to the emulator: " + row.reason);
   }
   Check("code page refusals", checked > 0,
@@ -422,7 +423,7 @@ void TypedLinesWithControlCharactersAreRefused() {
   };
   for (const BatchTextRow& row : rows) {
     try {
-      const std::string bytes = BatchFileText(row.text);
+      const std::string bytes = BatchFileTextBytes(row.text);
       if (!row.bytes) {
         Fail(row.label, "written as " + Shown(bytes) + ", expected a refusal");
       } else {

@@ -5,7 +5,7 @@
 #include <QWinEventNotifier>
 
 #include "platform/errors/io_error_table.h"
-#include "platform/threads/thread_mailbox.h"
+#include "platform_qt/threads/thread_mailbox.h"
 
 namespace kobalnch {
 

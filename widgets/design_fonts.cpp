@@ -1,4 +1,4 @@
-#include "forms/design_fonts.h"
+#include "widgets/design_fonts.h"
 
 #include <QApplication>
 #include <QEvent>

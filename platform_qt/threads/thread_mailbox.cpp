@@ -1,4 +1,4 @@
-#include "platform/threads/thread_mailbox.h"
+#include "platform_qt/threads/thread_mailbox.h"
 
 namespace kobalnch {
 

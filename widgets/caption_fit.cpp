@@ -1,4 +1,4 @@
-#include "forms/caption_fit.h"
+#include "widgets/caption_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "forms/bit_btn.h"
+#include "widgets/bit_btn.h"
 
 namespace kobalnch {
 

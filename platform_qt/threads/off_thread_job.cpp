@@ -1,9 +1,9 @@
-#include "platform/threads/off_thread_job.h"
+#include "platform_qt/threads/off_thread_job.h"
 
 #include <thread>
 
 #include "platform/threads/bounded_threads.h"
-#include "platform/threads/thread_mailbox.h"
+#include "platform_qt/threads/thread_mailbox.h"
 
 namespace kobalnch {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "platform/errors/io_error_table.h"
-#include "platform/threads/thread_mailbox.h"
+#include "platform_qt/threads/thread_mailbox.h"
 
 namespace kobalnch {
 

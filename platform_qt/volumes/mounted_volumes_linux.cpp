@@ -1,5 +1,5 @@
 // Linux: the volumes read from the kernel's mount table, so that listing them asks no volume.
-#include "platform/volumes/mounted_volumes.h"
+#include "platform_qt/volumes/mounted_volumes.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +12,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/text/qt_file_names.h"
+#include "platform_qt/text/qt_file_names.h"
 
 namespace kobalnch {
 

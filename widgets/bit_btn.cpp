@@ -1,4 +1,4 @@
-#include "forms/bit_btn.h"
+#include "widgets/bit_btn.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>

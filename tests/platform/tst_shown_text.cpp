@@ -2,11 +2,11 @@
 // the text around is written by its code point, in one fixed-width form; the rest as it is.
 #include <QTest>
 
-#include "platform/quoting/file_name_quoting.h"
+#include "platform/text/shown_text.h"
 
 using namespace kobalnch;
 
-class TestPrintableNames : public QObject {
+class TestShownText : public QObject {
   Q_OBJECT
 
  private slots:
@@ -15,7 +15,7 @@ class TestPrintableNames : public QObject {
   void everyFormatAndSpaceCharacterIsShownByCodePoint();
 };
 
-void TestPrintableNames::shownForms_data() {
+void TestShownText::shownForms_data() {
   QTest::addColumn<QByteArray>("name");
   QTest::addColumn<QByteArray>("shown");
   QTest::newRow("plain") << QByteArray("game.pce") << QByteArray("game.pce");
@@ -25,6 +25,10 @@ void TestPrintableNames::shownForms_data() {
                                   << QByteArray("\xF0\x9F\x8E\xAE");
   QTest::newRow("line feed") << QByteArray("a\nb") << QByteArray("a\\nb");
   QTest::newRow("Ctrl-Z") << QByteArray("a\x1A") << QByteArray("a\\x1A");
+  QTest::newRow("delete") << QByteArray(
+                                 "a\x7F"
+                                 "b")
+                          << QByteArray("a\\x7Fb");
   QTest::newRow("byte that is not UTF-8") << QByteArray("caf\xE9") << QByteArray("caf\\xE9");
   QTest::newRow("no-break space") << QByteArray("a\xC2\xA0z") << QByteArray("a\\u00A0z");
   QTest::newRow("soft hyphen") << QByteArray("a\xC2\xADz") << QByteArray("a\\u00ADz");
@@ -51,17 +55,17 @@ void TestPrintableNames::shownForms_data() {
       << QByteArray("a\xE2\x81\xB0z") << QByteArray("a\xE2\x81\xB0z");
 }
 
-void TestPrintableNames::shownForms() {
+void TestShownText::shownForms() {
   QFETCH(QByteArray, name);
   QFETCH(QByteArray, shown);
-  QCOMPARE(QByteArray::fromStdString(PrintableFileName(name.toStdString())), shown);
+  QCOMPARE(QByteArray::fromStdString(ShownText(name.toStdString())), shown);
 }
 
 // Against Qt's own character database: every assigned format, space-like, line or paragraph
 // separator character but the plain space is shown by its code point, every other assigned
 // character other than a control as it is. (Characters that Qt's database does not know yet
 // may be newer than it; they are left out.)
-void TestPrintableNames::everyFormatAndSpaceCharacterIsShownByCodePoint() {
+void TestShownText::everyFormatAndSpaceCharacterIsShownByCodePoint() {
   int wrong = 0;
   QString firstWrong;
   for (char32_t point = 0xA0; point <= 0x10FFFF; ++point) {
@@ -74,7 +78,7 @@ void TestPrintableNames::everyFormatAndSpaceCharacterIsShownByCodePoint() {
     // Between two letters: a leading U+FEFF would be taken for a byte order mark.
     const char32_t between[] = {U'a', point, U'z'};
     const std::string text = QString::fromUcs4(between, 3).toStdString();
-    const bool shownRaw = PrintableFileName(text) == text;
+    const bool shownRaw = ShownText(text) == text;
     if (shownRaw == byCodePoint && wrong++ == 0) {
       firstWrong = QString("U+%1").arg(static_cast<unsigned>(point), 4, 16, QChar('0')).toUpper();
     }
@@ -84,5 +88,5 @@ void TestPrintableNames::everyFormatAndSpaceCharacterIsShownByCodePoint() {
       qPrintable(QString("%1 characters shown wrongly, the first %2").arg(wrong).arg(firstWrong)));
 }
 
-QTEST_APPLESS_MAIN(TestPrintableNames)
-#include "tst_printable_names.moc"
+QTEST_APPLESS_MAIN(TestShownText)
+#include "tst_shown_text.moc"

@@ -1,4 +1,4 @@
-#include "forms/memo_lines.h"
+#include "widgets/memo_lines.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

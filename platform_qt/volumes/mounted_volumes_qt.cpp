@@ -1,11 +1,11 @@
 // Systems other than Linux: the volumes as Qt sees them.
-#include "platform/volumes/mounted_volumes.h"
+#include "platform_qt/volumes/mounted_volumes.h"
 
 #include <QFileInfo>
 #include <QStorageInfo>
 
-#include "platform/text/qt_file_names.h"
 #include "platform/volumes/mount_point.h"
+#include "platform_qt/text/qt_file_names.h"
 
 namespace kobalnch {
 

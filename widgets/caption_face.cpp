@@ -1,4 +1,4 @@
-#include "forms/caption_face.h"
+#include "widgets/caption_face.h"
 
 namespace kobalnch {
 

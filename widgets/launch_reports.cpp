@@ -1,9 +1,9 @@
-#include "forms/launch_reports.h"
+#include "widgets/launch_reports.h"
 
 #include <cstdio>
 
 #include "platform/errors/handler_failure.h"
-#include "platform/threads/thread_mailbox.h"
+#include "platform_qt/threads/thread_mailbox.h"
 
 namespace kobalnch {
 

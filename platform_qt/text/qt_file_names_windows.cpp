@@ -1,5 +1,5 @@
 // Windows: a name's bytes are its UTF-8.
-#include "platform/text/qt_file_names.h"
+#include "platform_qt/text/qt_file_names.h"
 
 namespace kobalnch {
 

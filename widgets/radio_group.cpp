@@ -1,4 +1,4 @@
-#include "forms/radio_group.h"
+#include "widgets/radio_group.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

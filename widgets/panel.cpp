@@ -1,9 +1,9 @@
-#include "forms/panel.h"
+#include "widgets/panel.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
 
-#include "forms/caption_face.h"
+#include "widgets/caption_face.h"
 
 namespace kobalnch {
 

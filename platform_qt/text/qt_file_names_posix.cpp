@@ -1,5 +1,5 @@
 // POSIX: a name's bytes are the file-name bytes that Qt encodes and decodes.
-#include "platform/text/qt_file_names.h"
+#include "platform_qt/text/qt_file_names.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 #include <winnetwk.h>
 
 #include "platform/text/utf16_windows.h"
-#include "platform/volumes/mounted_volumes.h"
+#include "platform_qt/volumes/mounted_volumes.h"
 
 namespace kobalnch {
 
