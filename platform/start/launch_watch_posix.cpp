@@ -275,8 +275,8 @@ void WatchLaunch(pid_t process, int emulatorErrors, int typedLinesErrors, int em
     for (const int descriptor : {emulatorErrors, typedLinesErrors, emulatorStatus}) {
       ::close(descriptor);
     }
-    throw ELaunchError("Ko-Ba! could not be started: no thread can watch it: " +
-                       std::string(::strerror(error.code().value())));
+    throw NotStartedError("no thread can watch it: " +
+                          std::string(::strerror(error.code().value())));
   }
 }
 

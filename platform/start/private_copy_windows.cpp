@@ -17,8 +17,7 @@ constexpr const wchar_t* kEndExtension = L".end";
 constexpr int kNameAttempts = 100;
 
 [[noreturn]] void Refuse(const std::string& what, DWORD error) {
-  throw ELaunchError("Ko-Ba! could not be started: " + what + " (Windows error " +
-                     std::to_string(error) + ")");
+  throw NotStartedError(what + " (Windows error " + std::to_string(error) + ")");
 }
 
 // Held while this process makes a copy or removes ended ones, so that no copy of its own is

@@ -52,9 +52,7 @@ std::string ShownPath(const std::string& path, const LaunchFolder& folder) {
   return folder.path + (folder.path.back() == '/' ? "" : "/") + inside;
 }
 
-[[noreturn]] void RefuseProgram(const std::string& why) {
-  throw ELaunchError("Ko-Ba! could not be started: " + why);
-}
+[[noreturn]] void RefuseProgram(const std::string& why) { throw NotStartedError(why); }
 
 }  // namespace
 

@@ -32,7 +32,7 @@ namespace kobalnch {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& what, int error) {
-  throw ELaunchError("Ko-Ba! could not be started: " + what + ": " + std::strerror(error));
+  throw NotStartedError(what + ": " + std::strerror(error));
 }
 
 // A descriptor that closes with the object.
@@ -91,8 +91,8 @@ bool ChangesTheShell(const char* entry) {
 }
 
 // An error output of the launch: an empty memory file that every writer appends to.
-int ErrorOutputFile(const char* name) {
-  Descriptor file(AboveTheLaunchDescriptors(::memfd_create(name, MFD_CLOEXEC)));
+int ErrorOutputFile(const std::string& name) {
+  Descriptor file(AboveTheLaunchDescriptors(::memfd_create(name.c_str(), MFD_CLOEXEC)));
   if (file.get() < 0 || ::fcntl(file.get(), F_SETFL, O_APPEND) != 0) {
     Refuse("no file for its error output", errno);
   }
@@ -118,7 +118,7 @@ void AddTheLibrarysOwnSignals(sigset_t& signals) {
 
 void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   const Descriptor script(SealedCopy(batch.bytes));
-  Descriptor emulatorErrors(ErrorOutputFile("Ko-Ba! errors"));
+  Descriptor emulatorErrors(ErrorOutputFile(std::string(kEmulatorName) + " errors"));
   Descriptor typedLinesErrors(ErrorOutputFile("go.Bat errors"));
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) Refuse("no pipe for the emulator's status", errno);

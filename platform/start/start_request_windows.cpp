@@ -30,8 +30,7 @@ namespace kobalnch {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& what, DWORD error = GetLastError()) {
-  throw ELaunchError("Ko-Ba! could not be started: " + what + " (Windows error " +
-                     std::to_string(error) + ")");
+  throw NotStartedError(what + " (Windows error " + std::to_string(error) + ")");
 }
 
 // A path as the system makes it full: from the current directory for a relative one.
@@ -65,10 +64,9 @@ void RefuseNetworkPath(const std::wstring& folder) {
   const bool networkPath = folder.starts_with(L"\\\\") &&
                            (!localDevicePath || _wcsnicmp(folder.c_str() + 4, L"UNC\\", 4) == 0);
   if (!networkPath) return;
-  throw ELaunchError("Ko-Ba! could not be started: the game's folder " +
-                     PrintableFileName(Narrow(folder)) +
-                     " is on a network path, where the command interpreter cannot run the "
-                     "batch file; map the share to a drive letter and run it from there");
+  throw NotStartedError("the game's folder " + PrintableFileName(Narrow(folder)) +
+                        " is on a network path, where the command interpreter cannot run the "
+                        "batch file; map the share to a drive letter and run it from there");
 }
 
 // The copy's bytes: go.Bat with its first line naming the emulator found, then the line that
@@ -165,10 +163,9 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
       gameFolder.ends_with(L'\\') ? gameFolder.substr(0, gameFolder.size() - 1) : gameFolder;
   const bool besideTheGame = SamePath(Narrow(copyFolder), Narrow(gameFolderWithoutSeparator));
   if (!besideTheGame && copyFolder.find(L'%') != std::wstring::npos) {
-    throw ELaunchError("Ko-Ba! could not be started: the folder " +
-                       PrintableFileName(Narrow(copyFolder)) +
-                       " of the batch file holds a \"%\", which the command interpreter would "
-                       "expand in its path");
+    throw NotStartedError("the folder " + PrintableFileName(Narrow(copyFolder)) +
+                          " of the batch file holds a \"%\", which the command interpreter would "
+                          "expand in its path");
   }
   // cmd.exe starts in the game's folder: the current directory where that is the game's folder
   // (wine refuses some folders given by path, a read-only drive's root among them).
