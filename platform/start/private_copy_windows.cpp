@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/errors/error_classes.h"
+#include "platform/folders/fresh_names.h"
 
 namespace kobalnch {
 
@@ -12,9 +13,6 @@ namespace {
 constexpr const wchar_t* kCopyPrefix = L"~go-";
 constexpr const wchar_t* kCopyExtension = L".bat";
 constexpr const wchar_t* kEndExtension = L".end";
-
-// How many taken names a copy passes over before the folder is taken to refuse it.
-constexpr int kNameAttempts = 100;
 
 [[noreturn]] void Refuse(const std::string& what, DWORD error) {
   throw NotStartedError(what + " (Windows error " + std::to_string(error) + ")");
