@@ -120,8 +120,9 @@ void TFileListBox::showEvent(QShowEvent* event) {
 void TFileListBox::paintEvent(QPaintEvent* event) {
   UniformListView::paintEvent(event);
   if (!hasFocus() || selectionModel()->hasSelection()) return;
-  // A dotted line in the colour of the lines' text, as the class library's list boxes draw
-  // their focus: the toolkit style's focus frame is a faint tint over the whole list.
+  // The focus of a list with nothing selected: a dotted line in the colour of the lines' text
+  // round the caret's line, plain to see; the toolkit style's focus frame is a faint tint over
+  // the whole list.
   QPainter painter(viewport());
   painter.setPen(QPen(viewport()->palette().color(viewport()->foregroundRole()), 1, Qt::DotLine));
   painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));

@@ -1,5 +1,5 @@
 // How go.Bat is replaced on Windows, row by row on real files: whatever stands at go.Bat and
-// cannot be replaced gives the message of the original ("Cannot create file go.Bat", "Stream
+// cannot be replaced gives the program's own messages ("Cannot create file go.Bat", "Stream
 // write error"), keeps the old go.Bat whole and leaves no temporary file; what can be replaced is
 // replaced by a new file, never written through.
 //
