@@ -13,6 +13,7 @@
 #include "platform/folders/current_directory.h"
 #include "platform/folders/directory_listing.h"
 #include "platform/folders/paths.h"
+#include "platform/quoting/device_names_windows.h"
 #include "platform/quoting/file_name_quoting.h"
 #include "platform/quoting/interpreter_quoting.h"
 #include "platform/start/start_command_windows.h"
@@ -265,6 +266,22 @@ void DeviceNamesAreRefused() {
                "The file name \"" + row.name +
                    "\" cannot be passed to the emulator: Windows takes it for the device \"" +
                    row.device + "\" and would open that device instead of the file");
+  }
+}
+
+// A path opens a device where its last part names one, whatever folders stand in front; a
+// device's name as a folder names no device.
+void DeviceNamesInPaths() {
+  const std::vector<DeviceNameRow> rows = {
+      {"folder in front", "dir\\nul.pce", "nul"},
+      {"folders with slashes", "C:/games/CON .iso", "CON"},
+      {"a port after a drive's root", "D:\\com1.pce", "com1"},
+      {"device name as the folder", "nul\\game.pce", nullptr},
+      {"device name in a folder's name", "aux.d/game.pce", nullptr},
+  };
+  for (const DeviceNameRow& row : rows) {
+    const std::optional<std::string> device = DeviceNamedBy(row.name);
+    CheckEqual(row.label, device.value_or("(none)"), row.device ? row.device : "(none)");
   }
 }
 
@@ -550,6 +567,7 @@ int main() {
   FileNamesInTheCommandLine();
   BatchFileTextInTheConsoleCodePage();
   DeviceNamesAreRefused();
+  DeviceNamesInPaths();
   DeviceNamesInARealFolder();
   CodePageRefusalsNameTheCharacter();
   TypedLinesWithControlCharactersAreRefused();
