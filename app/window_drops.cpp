@@ -1,7 +1,6 @@
 #include "app/window_drops.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QUrl>
@@ -17,6 +16,7 @@
 #include "forms/kofront.h"
 #include "platform/errors/handler_failure.h"
 #include "platform/quoting/file_name_quoting.h"
+#include "platform/text/qt_file_names.h"
 
 namespace kobalnch {
 
@@ -30,7 +30,7 @@ std::string DroppedPath(const QList<QUrl>& urls) {
     throw std::runtime_error("not a folder or a game image (*.pce, *.iso): " +
                              url.toDisplayString().toStdString());
   }
-  return QFile::encodeName(url.toLocalFile()).toStdString();
+  return FileNameBytes(url.toLocalFile());
 }
 
 // Selects `name` in the file list once it lists `folder`: at once when it shows it already, else
