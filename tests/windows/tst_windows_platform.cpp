@@ -488,6 +488,20 @@ void PathParts() {
   CheckEqual("name after a slash", FileNamePart("C:/games/bomber.pce"), "bomber.pce");
   CheckEqual("name after a drive", FileNamePart("C:bomber.pce"), "bomber.pce");
   CheckEqual("name alone", FileNamePart("bomber.pce"), "bomber.pce");
+  const std::vector<std::pair<std::string, std::string>> folders = {
+      {"C:\\games\\pce\\bomber.pce", "C:\\games\\pce"},
+      {"C:/games/bomber.pce", "C:/games"},
+      {"games/pce\\bomber.pce", "games/pce"},
+      {"C:bomber.pce", "C:"},
+      {"C:\\bomber.pce", "C:\\"},
+      {"C:/bomber.pce", "C:/"},
+      {"\\\\server\\share\\bomber.pce", "\\\\server\\share\\"},
+      {"\\bomber.pce", "\\"},
+      {"bomber.pce", "."},
+  };
+  for (const auto& [path, folder] : folders) {
+    CheckEqual("folder of " + Shown(path), FolderPart(path), folder);
+  }
   CheckEqual("join to a folder", JoinPath("C:\\games", "go.Bat"), "C:\\games\\go.Bat");
   CheckEqual("join to a root", JoinPath("C:\\", "go.Bat"), "C:\\go.Bat");
   const std::vector<std::pair<std::string, std::size_t>> roots = {
