@@ -114,6 +114,23 @@ std::string FolderPath(const FolderDescriptor& folder) {
   return Narrow(PresentPath(HandleOf(folder)));
 }
 
+std::string VerifiedFolderPath(const FolderDescriptor& folder) {
+  // The path read from the handle, opened and checked to be this very folder: a rename between
+  // the two is seen and the path asked again.
+  for (int attempt = 0; attempt < kEnterAttempts; ++attempt) {
+    const std::wstring path = PresentPath(HandleOf(folder));
+    const FolderDescriptor named = OpenDirectory(LongForm(path));
+    if (SameFolder(HandleOf(named), HandleOf(folder))) return Narrow(path);
+  }
+  Refused(ERROR_PATH_NOT_FOUND);
+}
+
+bool VolumeGone(const FolderDescriptor&) {
+  // A volume that a handle holds a folder on is not taken away unnoticed: a forced removal makes
+  // every later call on the handle fail, and that failure is reported where it is met.
+  return false;
+}
+
 void CheckEnterable(const FolderDescriptor& folder) {
   // The folder's volume answers and the folder is one still.
   if (!(Information(HandleOf(folder)).dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
