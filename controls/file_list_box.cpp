@@ -5,22 +5,14 @@
 #include "controls/busy_pointer.h"
 #include "controls/file_list_model.h"
 #include "controls/folder_listing.h"
-#include "controls/list_box_caret.h"
 #include "controls/list_item_delegate.h"
 #include "platform/folders/paths.h"
 
 namespace kobalnch {
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : UniformListView(parent),
-      model_(new FileListModel(this)),
-      delegate_(new ListItemDelegate(this)),
-      busy_(new BusyPointer(*viewport())) {
-  setModel(model_);
-  setItemDelegate(delegate_);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListBoxCaret::Install(*this);
+    : FolderListBox(parent), model_(new FileListModel(this)) {
+  showLines(model_);
   // The focus frame of an empty selection spans the list: it goes and comes with the selection.
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, viewport(),
           qOverload<>(&QWidget::update));
@@ -30,15 +22,7 @@ TFileListBox::TFileListBox(QWidget* parent)
 TFileListBox::~TFileListBox() = default;
 
 void TFileListBox::setListing(FolderListing* listing) {
-  if (listing == listing_) return;
-  if (listing_ != nullptr) {
-    disconnect(listing_, nullptr, this, nullptr);
-    if (listing_->parent() == this) delete listing_;
-  }
-  listing_ = listing;
-  connect(listing_, &FolderListing::started, this, &TFileListBox::readingStarted);
-  connect(listing_, &FolderListing::listed, this, &TFileListBox::takeEntries);
-  connect(listing_, &FolderListing::ended, this, &TFileListBox::readingEnded);
+  if (!holdListing(listing)) return;
   if (isVisible()) listing_->show();
 }
 
@@ -76,7 +60,7 @@ void TFileListBox::readingStarted() {
   busy_->start();
 }
 
-void TFileListBox::takeEntries() {
+void TFileListBox::takeListed() {
   model_->setNames(listing_->takeMatchingFiles());
   clearSelection();
   selectEntry(listing_->takeStartFile());
