@@ -182,19 +182,9 @@ struct BatchTextRow {
   const char* messagePart;           // what the refusal must say
 };
 
-// The console code page differs from run to run; these rows hold in every one of them.
-void BatchFileTextInTheConsoleCodePage() {
-  const std::vector<BatchTextRow> rows = {
-      {"ASCII unchanged", "Ko-Ba! -v 2 \"a%%b\"\r\nrem x\r\n", "Ko-Ba! -v 2 \"a%%b\"\r\nrem x\r\n",
-       ""},
-      {"empty", "", "", ""},
-      {"emoji in line 2", "Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n",
-       UTF8Console() ? std::optional<std::string>("Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n")
-                     : std::nullopt,
-       "Line 2 of the Command box cannot be saved in the batch file: the console's code page "},
-      {"not UTF-8 in line 1", "rem \xFF\r\n", std::nullopt,
-       "Line 1 of the Command box cannot be saved in the batch file: it is not valid UTF-8 text"},
-  };
+// Each row's text written as the batch file's bytes: those bytes, or a refusal whose message
+// holds the row's part.
+void CheckBatchTexts(const std::vector<BatchTextRow>& rows) {
   for (const BatchTextRow& row : rows) {
     try {
       const std::string bytes = BatchFileText(row.text);
@@ -210,6 +200,22 @@ void BatchFileTextInTheConsoleCodePage() {
             "unexpected message: " + message);
     }
   }
+}
+
+// The console code page differs from run to run; these rows hold in every one of them.
+void BatchFileTextInTheConsoleCodePage() {
+  const std::vector<BatchTextRow> rows = {
+      {"ASCII unchanged", "Ko-Ba! -v 2 \"a%%b\"\r\nrem x\r\n", "Ko-Ba! -v 2 \"a%%b\"\r\nrem x\r\n",
+       ""},
+      {"empty", "", "", ""},
+      {"emoji in line 2", "Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n",
+       UTF8Console() ? std::optional<std::string>("Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n")
+                     : std::nullopt,
+       "Line 2 of the Command box cannot be saved in the batch file: the console's code page "},
+      {"not UTF-8 in line 1", "rem \xFF\r\n", std::nullopt,
+       "Line 1 of the Command box cannot be saved in the batch file: it is not valid UTF-8 text"},
+  };
+  CheckBatchTexts(rows);
 }
 
 struct DeviceNameRow {
@@ -437,21 +443,7 @@ void TypedLinesWithControlCharactersAreRefused() {
       {"lone carriage return inside a line", "rem a\rb\r\n", std::nullopt, "character \\r, "},
       {"space and delete pass", "rem a b\x7F\r\n", "rem a b\x7F\r\n", ""},
   };
-  for (const BatchTextRow& row : rows) {
-    try {
-      const std::string bytes = BatchFileText(row.text);
-      if (!row.bytes) {
-        Fail(row.label, "written as " + Shown(bytes) + ", expected a refusal");
-      } else {
-        CheckEqual(row.label, bytes, *row.bytes);
-      }
-    } catch (const EBatchFileTextError& error) {
-      const std::string message = error.what();
-      if (row.bytes) Fail(row.label, "refused: " + message);
-      Check(row.label, message.find(row.messagePart) != std::string::npos,
-            "unexpected message: " + message);
-    }
-  }
+  CheckBatchTexts(rows);
 }
 
 struct MountPointRow {
