@@ -135,15 +135,7 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   }
   environment.push_back(const_cast<char*>(pathVariable.c_str()));
   environment.push_back(nullptr);
-  const char* arguments[] = {"/bin/sh",
-                             "-c",
-                             kBatchRunner,
-                             "go.Bat",
-                             "\r",
-                             "\n",
-                             batch.programName.c_str(),
-                             batch.program.c_str(),
-                             nullptr};
+  const auto arguments = BatchRunnerArguments(batch.programName, batch.program);
 
   // The child gets its standard input and output, the typed lines' error output file as its
   // standard error, the script, the status pipe, the emulator's error output file, and nothing
@@ -175,7 +167,7 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
   pid_t shell = 0;
   const int error = ::posix_spawn(&shell, "/bin/sh", &actions, &attributes,
-                                  const_cast<char* const*>(arguments), environment.data());
+                                  const_cast<char* const*>(arguments.data()), environment.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) Refuse("/bin/sh", error);

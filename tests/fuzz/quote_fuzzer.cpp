@@ -63,11 +63,11 @@ std::string RunBatchFile(const kobalnch::BatchFile& batchFile) {
   const std::string pathVariable = "PATH=" + g_directory + "/bin";
   char* envp[] = {const_cast<char*>(pathVariable.c_str()), nullptr};
   const std::string emulator = g_directory + "/bin/Ko-Ba!";
-  const char* argv[] = {"/bin/sh", "-c",     kobalnch::kBatchRunner, "go.Bat", "\r",
-                        "\n",      "Ko-Ba!", emulator.c_str(),       nullptr};
+  const std::string name = kobalnch::kEmulatorName;
+  const auto argv = kobalnch::BatchRunnerArguments(name, emulator);
   pid_t child = 0;
-  const int spawnError =
-      posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), envp);
+  const int spawnError = posix_spawn(&child, "/bin/sh", &actions, nullptr,
+                                     const_cast<char* const*>(argv.data()), envp);
   if (spawnError != 0) {
     errno = spawnError;
     Fail("starting /bin/sh");
