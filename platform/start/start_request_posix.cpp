@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/errors/error_classes.h"
+#include "platform/folders/descriptor_posix.h"
 #include "platform/folders/folder_descriptor.h"
 #include "platform/start/batch_runner_posix.h"
 #include "platform/start/launch_watch_posix.h"
@@ -34,22 +35,6 @@ namespace {
 [[noreturn]] void Refuse(const std::string& what, int error) {
   throw NotStartedError(what + ": " + std::strerror(error));
 }
-
-// A descriptor that closes with the object.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-  ~Descriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return descriptor_; }
-  int release() { return std::exchange(descriptor_, -1); }
-
- private:
-  int descriptor_;
-};
 
 // `descriptor` moved above the ones the launch is given (the standard ones and the runner's), so
 // that placing descriptors in the child never overwrites another one it still needs.
