@@ -171,7 +171,10 @@ class Watch {
       if (::poll(watched, 2, lookMs) < 0 && errno != EINTR) {
         lookMs = kLongestLookMs;  // nothing to wait on: look from time to time
       }
-      const bool fresh = errors_.PassOnNew() | typedLinesErrors_.PassOnNew();
+      // Both outputs are passed on, whatever the first of them held.
+      const bool emulatorWrote = errors_.PassOnNew();
+      const bool typedLinesWrote = typedLinesErrors_.PassOnNew();
+      const bool fresh = emulatorWrote || typedLinesWrote;
       lookMs = fresh ? kFirstLookMs : std::min(lookMs * 2, kLongestLookMs);
       if (watched[1].revents != 0) statusOpen = ReadStatus(statusPipe, status);
       TellFromShell(status);
