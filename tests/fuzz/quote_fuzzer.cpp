@@ -56,6 +56,11 @@ std::string RunBatchFile(const kobalnch::BatchFile& batchFile) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output[1], 1);
   posix_spawn_file_actions_adddup2(&actions, handed, kobalnch::kBatchFileDescriptor);
+  // The runner's other descriptors, as a launch gives them: the emulator's status (not read
+  // here) and the emulator's error output (this process's own).
+  posix_spawn_file_actions_addopen(&actions, kobalnch::kEmulatorStatusDescriptor, "/dev/null",
+                                   O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, kobalnch::kEmulatorErrorsDescriptor);
   posix_spawn_file_actions_addclose(&actions, output[0]);
   posix_spawn_file_actions_addclose(&actions, output[1]);
   posix_spawn_file_actions_addclose(&actions, handed);
