@@ -1,6 +1,5 @@
 #include "app/application_title.h"
 
-
 #include "platform/folders/paths.h"
 #include "platform/text/qt_file_names.h"
 
