@@ -1,8 +1,7 @@
 #include "app/application_title.h"
 
-#include <QFile>
-
 #include "platform/folders/paths.h"
+#include "platform_qt/text/qt_file_names.h"
 
 namespace kobalnch {
 
@@ -29,8 +28,7 @@ QString CutTo(const QString& text, qsizetype length) {
 }  // namespace
 
 QString ApplicationTitle(const std::string& programFile) {
-  const QString name =
-      QFile::decodeName(QByteArray::fromStdString(WithoutExtension(FileNamePart(programFile))));
+  const QString name = FileNameText(WithoutExtension(FileNamePart(programFile)));
   const qsizetype first = FirstCharacterLength(name);
   return CutTo(name.left(first) + name.mid(first).toLower(), kMaxTitleLength);
 }

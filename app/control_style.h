@@ -1,10 +1,9 @@
-// The toolkit's style with what the class library's controls do and the form definitions rely
-// on: a check box's or radio button's caption starts 4 pixels right of its box (the toolkit's
-// own style leaves 6, and the captions laid out for 4 would be cut off); their boxes on the
-// forms' light faces drawn light, with a black mark, also under a dark palette (whose dark box
-// and grey mark would make checked and unchecked hard to tell apart there); and a single click
-// on a list's line selects it, whatever the desktop's setting, since a double click on a game
-// runs it.
+// The toolkit's style with what the form definitions' check boxes and radio buttons rely on: a
+// check box's or radio button's caption starts 4 pixels right of its box (the toolkit's own style
+// leaves 6, and the captions laid out for 4 would be cut off); their boxes on the forms' light
+// faces drawn light, with a black mark, also under a dark palette (whose dark box and grey mark
+// would make checked and unchecked hard to tell apart there); and a single click on a list's line
+// selects it, whatever the desktop's setting, since a double click on a game runs it.
 #pragma once
 
 #include <QProxyStyle>

@@ -1,13 +1,13 @@
 #include "app/error_report.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
 #include <QScopeGuard>
 
 #include <deque>
 
 #include "app/application_title.h"
+#include "platform_qt/text/qt_file_names.h"
 
 namespace kobalnch {
 
@@ -25,8 +25,7 @@ WaitingReports& Waiting() {
 }
 
 void ShowOneReport(const QString& text) {
-  const QString title =
-      ApplicationTitle(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+  const QString title = ApplicationTitle(FileNameBytes(QCoreApplication::applicationFilePath()));
   // Owned by the window the user was working in, so that the window system keeps it in front.
   QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok,
                   QApplication::activeWindow());

@@ -13,7 +13,8 @@ QStringList FormFontFaces() {
 namespace {
 
 // The installed families, looked up by name. (QFontDatabase::hasFamily would resolve every name
-// through the system's font aliases, which costs a third of the program's start-up.)
+// through the system's font aliases, a slow search made for each face at start-up;
+// bench/startup.sh measures it.)
 class InstalledFamilies {
  public:
   InstalledFamilies() : families_(QFontDatabase::families()) {}

@@ -26,14 +26,6 @@ namespace fs = std::filesystem;
 // syscard3.pce matches "*.pce" too, but is named by the CD emulation mask for CD emulation.
 constexpr TCdEmulation kModesToTry[] = {ceCd, ceIso, ceNone};
 
-// The folder part of a path to a file: "." for a bare name, the root for a file in the root.
-std::string FolderPart(const std::string& path) {
-  const auto cut = path.find_last_of(kPathSeparator);
-  if (cut == std::string::npos) return ".";
-  if (cut == 0) return std::string(1, kPathSeparator);
-  return path.substr(0, cut);
-}
-
 }  // namespace
 
 StartPlace StartPlaceFor(const std::string& path) {

@@ -1,7 +1,6 @@
 #include "app/window_drops.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 
@@ -12,6 +11,7 @@
 #include "forms/kofront.h"
 #include "platform/errors/handler_failure.h"
 #include "platform/text/shown_text.h"
+#include "platform_qt/text/qt_file_names.h"
 
 namespace kobalnch {
 
@@ -25,7 +25,7 @@ std::string DroppedPath(const QList<QUrl>& urls) {
     throw std::runtime_error("not a folder or a game image (*.pce, *.iso): " +
                              url.toDisplayString().toStdString());
   }
-  return QFile::encodeName(url.toLocalFile()).toStdString();
+  return FileNameBytes(url.toLocalFile());
 }
 
 bool IsDrag(const QEvent& event) {

@@ -5,22 +5,14 @@
 
 #include "controls/busy_pointer.h"
 #include "controls/folder_listing.h"
-#include "controls/list_box_caret.h"
 #include "controls/list_item_delegate.h"
 #include "platform/errors/handler_failure.h"
 
 namespace kobalnch {
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : UniformListView(parent),
-      model_(new DirectoryLinesModel(this)),
-      delegate_(new ListItemDelegate(this)),
-      busy_(new BusyPointer(*viewport())) {
-  setModel(model_);
-  setItemDelegate(delegate_);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListBoxCaret::Install(*this);
+    : FolderListBox(parent), model_(new DirectoryLinesModel(this)) {
+  showLines(model_);
   setListing(new FolderListing(this));
   // The lines are read once the event loop runs, shown or not (the listing reads once).
   QMetaObject::invokeMethod(
@@ -30,15 +22,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 TDirectoryListBox::~TDirectoryListBox() = default;
 
 void TDirectoryListBox::setListing(FolderListing* listing) {
-  if (listing == listing_) return;
-  if (listing_ != nullptr) {
-    disconnect(listing_, nullptr, this, nullptr);
-    if (listing_->parent() == this) delete listing_;
-  }
-  listing_ = listing;
-  connect(listing_, &FolderListing::started, this, &TDirectoryListBox::readingStarted);
-  connect(listing_, &FolderListing::listed, this, &TDirectoryListBox::takeLines);
-  connect(listing_, &FolderListing::ended, this, &TDirectoryListBox::readingEnded);
+  if (!holdListing(listing)) return;
   model_->setDirectory(listing_->directory());
   highlightCurrentLine();
   if (fileList_ != nullptr) fileList_->setListing(listing_);
@@ -64,7 +48,7 @@ void TDirectoryListBox::readingStarted() {
   if (isReading()) busy_->start();
 }
 
-void TDirectoryListBox::takeLines() {
+void TDirectoryListBox::takeListed() {
   std::optional<NameList> subDirectories = listing_->takeSubDirectories();
   const bool moved = listing_->directory() != model_->directory();
   if (!moved && !subDirectories.has_value()) return;

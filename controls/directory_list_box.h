@@ -12,14 +12,11 @@
 
 #include "controls/directory_lines_model.h"
 #include "controls/file_list_box.h"
-#include "controls/uniform_list_view.h"
+#include "controls/folder_list_box.h"
 
 namespace kobalnch {
 
-class BusyPointer;
-class ListItemDelegate;
-
-class TDirectoryListBox : public UniformListView {
+class TDirectoryListBox : public FolderListBox {
   Q_OBJECT
   // Settable from a form definition too.
   Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
@@ -31,7 +28,6 @@ class TDirectoryListBox : public UniformListView {
   // The folder listing this list shows, from now on (its own one is dropped); the linked file
   // list shares it.
   void setListing(FolderListing* listing);
-  FolderListing* listing() const { return listing_; }
 
   // The file list that follows this list's directory (may be null): it shares the listing.
   void setFileList(TFileListBox* list);
@@ -78,15 +74,12 @@ class TDirectoryListBox : public UniformListView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void readingStarted();
-  void takeLines();
-  void readingEnded();
+  void readingStarted() override;
+  void takeListed() override;
+  void readingEnded() override;
   void highlightCurrentLine();
 
   DirectoryLinesModel* model_;
-  ListItemDelegate* delegate_;
-  BusyPointer* busy_;
-  QPointer<FolderListing> listing_;
   QPointer<TFileListBox> fileList_;
 };
 

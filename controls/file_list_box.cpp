@@ -5,22 +5,14 @@
 #include "controls/busy_pointer.h"
 #include "controls/file_list_model.h"
 #include "controls/folder_listing.h"
-#include "controls/list_box_caret.h"
 #include "controls/list_item_delegate.h"
 #include "platform/folders/paths.h"
 
 namespace kobalnch {
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : UniformListView(parent),
-      model_(new FileListModel(this)),
-      delegate_(new ListItemDelegate(this)),
-      busy_(new BusyPointer(*viewport())) {
-  setModel(model_);
-  setItemDelegate(delegate_);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListBoxCaret::Install(*this);
+    : FolderListBox(parent), model_(new FileListModel(this)) {
+  showLines(model_);
   // The focus frame of an empty selection spans the list: it goes and comes with the selection.
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, viewport(),
           qOverload<>(&QWidget::update));
@@ -30,15 +22,7 @@ TFileListBox::TFileListBox(QWidget* parent)
 TFileListBox::~TFileListBox() = default;
 
 void TFileListBox::setListing(FolderListing* listing) {
-  if (listing == listing_) return;
-  if (listing_ != nullptr) {
-    disconnect(listing_, nullptr, this, nullptr);
-    if (listing_->parent() == this) delete listing_;
-  }
-  listing_ = listing;
-  connect(listing_, &FolderListing::started, this, &TFileListBox::readingStarted);
-  connect(listing_, &FolderListing::listed, this, &TFileListBox::takeEntries);
-  connect(listing_, &FolderListing::ended, this, &TFileListBox::readingEnded);
+  if (!holdListing(listing)) return;
   if (isVisible()) listing_->show();
 }
 
@@ -76,7 +60,7 @@ void TFileListBox::readingStarted() {
   busy_->start();
 }
 
-void TFileListBox::takeEntries() {
+void TFileListBox::takeListed() {
   model_->setNames(listing_->takeMatchingFiles());
   clearSelection();
   selectEntry(listing_->takeStartFile());
@@ -120,8 +104,9 @@ void TFileListBox::showEvent(QShowEvent* event) {
 void TFileListBox::paintEvent(QPaintEvent* event) {
   UniformListView::paintEvent(event);
   if (!hasFocus() || selectionModel()->hasSelection()) return;
-  // A dotted line in the colour of the lines' text, as the class library's list boxes draw
-  // their focus: the toolkit style's focus frame is a faint tint over the whole list.
+  // The focus of a list with nothing selected: a dotted line in the colour of the lines' text
+  // round the caret's line, plain to see; the toolkit style's focus frame is a faint tint over
+  // the whole list.
   QPainter painter(viewport());
   painter.setPen(QPen(viewport()->palette().color(viewport()->foregroundRole()), 1, Qt::DotLine));
   painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));

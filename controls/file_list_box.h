@@ -7,16 +7,14 @@
 
 #include <string>
 
+#include "controls/folder_list_box.h"
 #include "controls/folder_listing.h"
-#include "controls/uniform_list_view.h"
 
 namespace kobalnch {
 
-class BusyPointer;
 class FileListModel;
-class ListItemDelegate;
 
-class TFileListBox : public UniformListView {
+class TFileListBox : public FolderListBox {
   Q_OBJECT
   // Settable from a form definition too.
   Q_PROPERTY(QString mask READ mask WRITE setMask)
@@ -28,7 +26,6 @@ class TFileListBox : public UniformListView {
 
   // The folder listing whose files this list shows, from now on (its own one is dropped).
   void setListing(FolderListing* listing);
-  FolderListing* listing() const { return listing_; }
 
   // The patterns, separated by ";". Setting the same text byte for byte does nothing; any other
   // text is stored and the list read afresh.
@@ -72,15 +69,12 @@ class TFileListBox : public UniformListView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void readingStarted();
-  void takeEntries();
-  void readingEnded();
+  void readingStarted() override;
+  void takeListed() override;
+  void readingEnded() override;
   void selectEntry(const std::string& name);
 
   FileListModel* model_;
-  ListItemDelegate* delegate_;
-  QPointer<FolderListing> listing_;
-  BusyPointer* busy_;
 };
 
 }  // namespace kobalnch

@@ -6,6 +6,7 @@
 #include "platform/errors/handler_failure.h"
 #include "platform/folders/current_directory.h"
 #include "platform/folders/paths.h"
+#include "platform_qt/text/qt_file_names.h"
 #include "platform_qt/threads/off_thread_job.h"
 
 namespace kobalnch {
@@ -224,7 +225,7 @@ void FolderListing::start(std::optional<std::string> target, bool subDirectories
   request.shown = folder_;
   request.shownPath = directory_;
   request.change = ++lastChange;
-  request.mask = WildcardMask(mask_.toStdString());
+  request.mask = WildcardMask(FileNameBytes(mask_));
   request.subDirectories = subDirectories;
   // Before its first reading the folder shown is held by its name only.
   if (!request.target.has_value() && folder_ == nullptr) request.target = directory_;

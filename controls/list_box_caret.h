@@ -1,4 +1,4 @@
-// The caret of the browser's lists as the class library's list boxes have it. A key that moves
+// The caret of the browser's lists, moved by keys as a list box's caret is. A key that moves
 // the caret selects the line it lands on, from the first key on: with nothing selected, Home
 // selects the first line, End the last, Up, Down and Page Up the first, Page Down the last of the
 // first page; typing a letter selects the next line that starts with it. The caret never rests

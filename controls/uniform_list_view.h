@@ -1,7 +1,7 @@
 // A list view of lines that all have one size, placed by arithmetic: a line's place is its row
 // times the line height, so a list of millions of lines arrives without the view visiting each
-// of them. (QListView's own layout records the position of every line, a pass of 60-100 ms on
-// the GUI thread for a few million lines, even when they are all alike.) Lines are as wide as
+// of them. (QListView's own layout records the position of every line, a pass on the GUI
+// thread that grows with the number of lines, even when they are all alike.) Lines are as wide as
 // the view, or as the last line where it is wider (as QListView measures lines of one size);
 // the list scrolls by whole lines, as a list box does. The line's size is measured once for
 // each change of what it depends on (the lines, the font, the style, the delegate), and a

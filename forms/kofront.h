@@ -43,8 +43,8 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   // The box that Help, About shows: `aboutBox` when one has been given, else one of the
-  // window's own, made when it is first needed (making it costs the start-up a tenth of its
-  // time, for a box most runs never show).
+  // window's own, made when it is first needed (so that start-up does not pay for a box most
+  // runs never show).
   void SetAboutBox(TAboutBox& aboutBox);
   TAboutBox& AboutBox();
 

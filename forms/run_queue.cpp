@@ -21,9 +21,9 @@ RunQueue::RunQueue(LaunchReport report, BatchStarter starter)
 // once the window has gone).
 RunQueue::~RunQueue() {
   for (std::size_t later = 1; later < runs_.size(); ++later) {
-    report_(
-        ELaunchError("Ko-Ba! was not started: the window was closed while an earlier Run "
-                     "waited"));
+    report_(ELaunchError(std::string(kEmulatorName) +
+                         " was not started: the window was closed while an earlier Run "
+                         "waited"));
   }
 }
 

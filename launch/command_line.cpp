@@ -7,16 +7,18 @@ namespace kobalnch {
 
 namespace {
 
-const char* ProgramPrefix(TCdEmulation mode) {
+// The emulator's name and its CD option: "-c2" reads an ISO image, "-c1" the CD drive.
+std::string ProgramPrefix(TCdEmulation mode) {
+  const std::string program(kEmulatorName);
   switch (mode) {
     case ceIso:
-      return "Ko-Ba! -c2 ";
+      return program + " -c2 ";
     case ceCd:
-      return "Ko-Ba! -c1 ";
+      return program + " -c1 ";
     case ceNone:
       break;
   }
-  return "Ko-Ba! ";
+  return program + " ";
 }
 
 }  // namespace

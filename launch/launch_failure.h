@@ -5,12 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/errors/error_classes.h"
 #include "platform/start/start_request.h"
 
 namespace kobalnch {
-
-// The emulator's name, the program that the command line starts.
-inline constexpr const char* kEmulatorName = "Ko-Ba!";
 
 // "Ko-Ba! was not found on the search path or in FOLDER".
 std::string EmulatorNotFoundMessage(const std::string& folder);

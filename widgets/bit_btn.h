@@ -1,4 +1,4 @@
-// A push button with a glyph, laid out as the class library's bitmap button: the glyph left of
+// A push button with a glyph, laid out as the form definitions place it: the glyph left of
 // the caption, `glyphMargin` pixels from the left edge (-1: glyph and caption centred together)
 // and `spacing` pixels before the caption (-1: the caption centred in the room right of the
 // glyph). The glyph is drawn at its own size. Enter (Return or the keypad's) presses the button

@@ -1,4 +1,4 @@
-// A panel as the class library draws it: an optional single-line border, an outer and an inner
+// A panel as the forms show it: an optional single-line border, an outer and an inner
 // bevel of one pixel each, and its colour, the button face, inside. Its children keep the
 // positions the form definition gives them; nothing is laid out.
 #pragma once

@@ -1,6 +1,6 @@
-// Keyboard behaviour of one group of radio buttons, as in the class library: only the checked
-// button is the group's tab stop, and the arrow keys move to the previous or next button of the
-// group (in the order given, round the end) and click it, so it becomes checked and its click
+// Keyboard behaviour of one group of radio buttons, so that the keyboard alone picks one: only the
+// checked button is the group's tab stop, and the arrow keys move to the previous or next button of
+// the group (in the order given, round the end) and click it, so it becomes checked and its click
 // handler runs. Which buttons exclude each other is Qt's auto-exclusive rule (same parent).
 #pragma once
 

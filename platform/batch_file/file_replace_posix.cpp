@@ -12,15 +12,11 @@
 #include "platform/batch_file/file_replace.h"
 #include "platform/errors/error_classes.h"
 #include "platform/folders/folder_descriptor.h"
+#include "platform/folders/fresh_names.h"
 
 namespace kobalnch {
 
 namespace {
-
-// How many names a new file tries before the folder is taken to refuse it: a folder that
-// answers "exists" to every name (a broken network or FUSE file system) must not hold the
-// caller for ever.
-constexpr int kNameAttempts = 100;
 
 // The private folder's name in the runtime or cache folder.
 constexpr const char* kPrivateFolderName = "kobalnch";

@@ -12,15 +12,13 @@
 
 #include "platform/batch_file/file_replace.h"
 #include "platform/errors/error_classes.h"
+#include "platform/folders/fresh_names.h"
 #include "platform/folders/paths.h"
 #include "platform/text/utf16_windows.h"
 
 namespace kobalnch {
 
 namespace {
-
-// How many names a new file tries before the folder is taken to refuse it.
-constexpr unsigned kNameAttempts = 100;
 
 // Whether a failed create says that the folder or its medium takes no new files at all.
 bool FolderRefuses(DWORD error) {
@@ -72,9 +70,9 @@ void WriteFileAnew(const std::string& fileName, const std::string& bytes) {
   std::wstring temporary;
   HANDLE file = INVALID_HANDLE_VALUE;
   DWORD error = ERROR_FILE_EXISTS;
-  for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE && attempt < kNameAttempts; ++attempt) {
+  for (int attempt = 0; file == INVALID_HANDLE_VALUE && attempt < kNameAttempts; ++attempt) {
     temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
-                std::to_wstring(GetTickCount() + attempt) + L".tmp";
+                std::to_wstring(GetTickCount() + static_cast<DWORD>(attempt)) + L".tmp";
     file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
     error = GetLastError();

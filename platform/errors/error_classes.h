@@ -65,11 +65,19 @@ class EFileNameError : public Exception {
   using Exception::Exception;
 };
 
+// The emulator's name: the program that the command line starts, as every message names it.
+inline constexpr const char* kEmulatorName = "Ko-Ba!";
+
 // A launch that could not start the emulator, or whose emulator ended with a failure.
 class ELaunchError : public Exception {
  public:
   using Exception::Exception;
 };
+
+// "Ko-Ba! could not be started: WHY": a launch whose request the system could not make.
+inline ELaunchError NotStartedError(const std::string& why) {
+  return ELaunchError(std::string(kEmulatorName) + " could not be started: " + why);
+}
 
 // The Command box did not give back the command line exactly as it was put there.
 class ECommandBoxError : public Exception {

@@ -41,7 +41,6 @@ int TableErrorCode(int systemError, IoTarget target) {
       return ioTooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EROFS:
       return ioAccessDenied;
     case ENODEV:
     case ENXIO:

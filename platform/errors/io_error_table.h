@@ -24,7 +24,9 @@ enum class IoTarget { File, Directory };
 // The message for an error number of the table; any other number reads "I/O error %d".
 std::string InOutErrorMessage(int errorCode);
 
-// Maps a system error number (errno) onto the table; 0 when the table has no entry for it.
+// Maps a system error number (errno) onto the table; 0 when the table has no entry for it. The
+// errors met here are those of reading and entering folders; a folder that takes no new file (a
+// read-only medium) is told by the batch file's writer, as EFolderRefusesWriting.
 int TableErrorCode(int systemError, IoTarget target);
 
 // The error to raise for a refused operation: the table's number and message where it has one,

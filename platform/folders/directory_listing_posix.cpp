@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folders/descriptor_posix.h"
 #include "platform/folders/directory_walk.h"
 #include "platform/threads/bounded_threads.h"
 
@@ -122,19 +123,14 @@ PendingLinks& Pending() {
 class LinkQuestion final : public LaneTask {
  public:
   LinkQuestion(int folder, std::string name, std::string key, std::shared_ptr<LinkAnswer> answer)
-      : folder_(dup(folder)),
+      : folder_(fcntl(folder, F_DUPFD_CLOEXEC, 0)),
         name_(std::move(name)),
         key_(std::move(key)),
         answer_(std::move(answer)) {}
-  ~LinkQuestion() override {
-    if (folder_ >= 0) close(folder_);
-  }
-  LinkQuestion(const LinkQuestion&) = delete;
-  LinkQuestion& operator=(const LinkQuestion&) = delete;
 
   void Run() override {
     struct stat status;
-    const bool found = folder_ >= 0 && fstatat(folder_, name_.c_str(), &status, 0) == 0;
+    const bool found = folder_.get() >= 0 && fstatat(folder_.get(), name_.c_str(), &status, 0) == 0;
     const std::lock_guard lock(Pending().mutex);
     answer_->answered = true;
     answer_->answeredAt = std::chrono::steady_clock::now();
@@ -146,7 +142,7 @@ class LinkQuestion final : public LaneTask {
   bool Abandoned() const override { return false; }
 
  private:
-  const int folder_;
+  const Descriptor folder_;
   const std::string name_;
   const std::string key_;
   const std::shared_ptr<LinkAnswer> answer_;
@@ -234,13 +230,13 @@ std::vector<EntryKind> AskLinks(int folder, const std::vector<std::string>& name
 
 WalkEnd WalkFolder(int folder, const EntryVisit& visit) {
   // A descriptor of its own, so that the walk's position is no one else's.
-  const int own = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (own < 0) return WalkEnd::Failed;
-  DIR* dir = fdopendir(own);
-  if (dir == nullptr) {
-    close(own);
-    return WalkEnd::Failed;
-  }
+  Descriptor own(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (own.get() < 0) return WalkEnd::Failed;
+  // Closed with the walk however it ends, a visit that throws among them.
+  const std::unique_ptr<DIR, int (*)(DIR*)> folderStream(fdopendir(own.get()), closedir);
+  if (folderStream == nullptr) return WalkEnd::Failed;
+  own.release();  // the stream owns it now
+  DIR* const dir = folderStream.get();
   WalkEnd end = WalkEnd::Complete;
   std::vector<std::string> links;
   for (;;) {
@@ -261,33 +257,18 @@ WalkEnd WalkFolder(int folder, const EntryVisit& visit) {
     if (walked.LinkAsked()) links.emplace_back(name);
   }
   if (end == WalkEnd::Complete && !links.empty()) {
-    std::vector<EntryKind> kinds;
-    try {
-      kinds = AskLinks(dirfd(dir), links);
-    } catch (...) {
-      closedir(dir);
-      throw;
-    }
+    const std::vector<EntryKind> kinds = AskLinks(dirfd(dir), links);
     for (std::size_t i = 0; i < links.size() && end == WalkEnd::Complete; ++i) {
       if (!visit(KnownEntry(links[i], kinds[i]))) end = WalkEnd::Stopped;
     }
   }
-  closedir(dir);
   return end;
 }
 
 WalkEnd WalkDirectory(const std::string& directory, const EntryVisit& visit) {
-  const int folder = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return WalkEnd::Failed;
-  WalkEnd end = WalkEnd::Failed;
-  try {
-    end = WalkFolder(folder, visit);
-  } catch (...) {
-    close(folder);
-    throw;
-  }
-  close(folder);
-  return end;
+  const Descriptor folder(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return WalkEnd::Failed;
+  return WalkFolder(folder.get(), visit);
 }
 
 }  // namespace kobalnch

@@ -36,4 +36,15 @@ inline std::string FileNamePart(const std::string& path) {
 // a path from the current drive's root on Windows. 0 for a relative path.
 std::size_t RootLength(const std::string& path);
 
+// The folder part of a path: the text before its last separator (kNamePartStartsAfter), so that
+// it and FileNamePart split a path at one place; "." for a bare name; the root with its
+// separator ("/", "c:\") or a drive alone ("c:" for "c:game.pce") where the name follows one.
+inline std::string FolderPart(const std::string& path) {
+  const auto cut = path.find_last_of(kNamePartStartsAfter);
+  if (cut == std::string::npos) return ".";
+  const std::string upToName = path.substr(0, cut + 1);
+  if (RootLength(upToName) == upToName.size()) return upToName;
+  return path.substr(0, cut);
+}
+
 }  // namespace kobalnch

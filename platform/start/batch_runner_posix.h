@@ -6,6 +6,9 @@
 // program that the first line starts by name and PROGRAM that program as the launcher found it.
 #pragma once
 
+#include <array>
+#include <string>
+
 namespace kobalnch {
 
 // The descriptor on which the runner finds the batch file's bytes.
@@ -50,5 +53,14 @@ inline constexpr const char* kBatchRunner =
     "trap - PIPE; "
     "exec 4>&- 5>&-; "
     "exec /bin/sh -c \"$kobalnch_typed\" go.Bat";
+
+// The runner's argument list, ended by a null pointer: /bin/sh -c kBatchRunner go.Bat CR NL NAME
+// PROGRAM, `name` and `program` as the batch file's first line names the emulator and as it was
+// found. The texts are `name`'s and `program`'s own: the list lasts as long as they do.
+inline std::array<const char*, 9> BatchRunnerArguments(const std::string& name,
+                                                       const std::string& program) {
+  return {"/bin/sh", "-c",         kBatchRunner,    "go.Bat", "\r",
+          "\n",      name.c_str(), program.c_str(), nullptr};
+}
 
 }  // namespace kobalnch

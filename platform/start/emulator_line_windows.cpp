@@ -16,7 +16,8 @@ namespace kobalnch {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& program, const std::string& why) {
-  throw ELaunchError("Ko-Ba! at " + ShownText(program) + " could not be started: " + why);
+  throw ELaunchError(std::string(kEmulatorName) + " at " + ShownText(program) +
+                     " could not be started: " + why);
 }
 
 bool EndsWithNoCase(const std::string& text, const char* ending) {

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "platform/errors/error_classes.h"
+#include "platform/folders/descriptor_posix.h"
 
 namespace kobalnch {
 
@@ -88,9 +89,6 @@ std::string SignalName(int signal) {
 class ErrorOutput {
  public:
   ErrorOutput(int file, bool keeping) : file_(file), keeping_(keeping) {}
-  ~ErrorOutput() { ::close(file_); }
-  ErrorOutput(const ErrorOutput&) = delete;
-  ErrorOutput& operator=(const ErrorOutput&) = delete;
 
   // Passes on what is new, keeping it for the report until KeepNoMore; returns whether there
   // was anything.
@@ -98,7 +96,7 @@ class ErrorOutput {
     bool any = false;
     char buffer[4096];
     for (;;) {
-      const ssize_t count = ::pread(file_, buffer, sizeof buffer, passedOn_);
+      const ssize_t count = ::pread(file_.get(), buffer, sizeof buffer, passedOn_);
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) break;
       any = true;
@@ -112,8 +110,8 @@ class ErrorOutput {
     // What has been passed on needs no memory any more. (Where the system cannot free it, it
     // stays until the launch ends: nothing the user needs to know.)
     const off_t whole = passedOn_ - passedOn_ % static_cast<off_t>(sizeof buffer);
-    if (whole > freed_ && ::fallocate(file_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, freed_,
-                                      whole - freed_) == 0) {
+    if (whole > freed_ && ::fallocate(file_.get(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+                                      freed_, whole - freed_) == 0) {
       freed_ = whole;
     }
     return any;
@@ -135,7 +133,7 @@ class ErrorOutput {
     }
   }
 
-  int file_;
+  Descriptor file_;
   off_t passedOn_ = 0;
   off_t freed_ = 0;
   bool keeping_;
@@ -278,8 +276,8 @@ void WatchLaunch(pid_t process, int emulatorErrors, int typedLinesErrors, int em
     for (const int descriptor : {emulatorErrors, typedLinesErrors, emulatorStatus}) {
       ::close(descriptor);
     }
-    throw ELaunchError("Ko-Ba! could not be started: no thread can watch it: " +
-                       std::string(::strerror(error.code().value())));
+    throw NotStartedError("no thread can watch it: " +
+                          std::string(::strerror(error.code().value())));
   }
 }
 

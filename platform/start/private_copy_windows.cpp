@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/errors/error_classes.h"
+#include "platform/folders/fresh_names.h"
 
 namespace kobalnch {
 
@@ -13,12 +14,8 @@ constexpr const wchar_t* kCopyPrefix = L"~go-";
 constexpr const wchar_t* kCopyExtension = L".bat";
 constexpr const wchar_t* kEndExtension = L".end";
 
-// How many taken names a copy passes over before the folder is taken to refuse it.
-constexpr int kNameAttempts = 100;
-
 [[noreturn]] void Refuse(const std::string& what, DWORD error) {
-  throw ELaunchError("Ko-Ba! could not be started: " + what + " (Windows error " +
-                     std::to_string(error) + ")");
+  throw NotStartedError(what + " (Windows error " + std::to_string(error) + ")");
 }
 
 // Held while this process makes a copy or removes ended ones, so that no copy of its own is
@@ -121,20 +118,28 @@ PrivateCopy WriteAndSeal(const std::wstring& folder, const std::string& bytes) {
   copy.end = copy.path.substr(0, copy.path.size() - 4) + kEndExtension;
   DeleteFileW(copy.end.c_str());  // one left by an earlier front end of this process id
   DWORD written = 0;
-  const bool whole = WriteFile(writing, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
-                     written == bytes.size();
-  DWORD error = GetLastError();
+  const bool wrote = WriteFile(writing, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  // A write that falls short without failing: the disk is full.
+  DWORD error = !wrote ? GetLastError() : ERROR_HANDLE_DISK_FULL;
+  const bool whole = wrote && written == bytes.size();
   CloseHandle(writing);
   copy.guard = whole ? CreateFileW(copy.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                      : INVALID_HANDLE_VALUE;
-  if (whole) error = GetLastError();
-  std::string readBack(bytes.size() + 1, '\0');
-  DWORD got = 0;
-  const bool same = copy.guard != INVALID_HANDLE_VALUE &&
-                    ReadFile(copy.guard, readBack.data(), DWORD(readBack.size()), &got, nullptr) &&
-                    got == bytes.size() && readBack.compare(0, got, bytes) == 0 &&
-                    SetFilePointer(copy.guard, 0, nullptr, FILE_BEGIN) == 0;
+  if (whole && copy.guard == INVALID_HANDLE_VALUE) error = GetLastError();
+  bool same = false;
+  if (copy.guard != INVALID_HANDLE_VALUE) {
+    std::string readBack(bytes.size() + 1, '\0');
+    DWORD got = 0;
+    const bool read = ReadFile(copy.guard, readBack.data(), DWORD(readBack.size()), &got, nullptr);
+    // Read whole but different: another program's file stands in the copy's place.
+    error = !read ? GetLastError() : ERROR_FILE_INVALID;
+    same = read && got == bytes.size() && readBack.compare(0, got, bytes) == 0;
+    if (same && SetFilePointer(copy.guard, 0, nullptr, FILE_BEGIN) != 0) {
+      error = GetLastError();
+      same = false;
+    }
+  }
   if (!same) {
     if (copy.guard != INVALID_HANDLE_VALUE) CloseHandle(copy.guard);
     DeleteFileW(copy.path.c_str());

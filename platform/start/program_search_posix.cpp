@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/errors/error_classes.h"
+#include "platform/folders/descriptor_posix.h"
 #include "platform/folders/folder_descriptor.h"
 #include "platform/start/program_search.h"
 
@@ -29,14 +30,13 @@ bool IsProgram(int at, const std::string& path) {
 // The interpreter that the program's "#!" first line names; nothing for a program without one
 // (or one this user may run but not read, which the system alone can open).
 std::optional<std::string> Interpreter(int at, const std::string& program) {
-  const int file = ::openat(at, program.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (file < 0) return std::nullopt;
+  const Descriptor file(::openat(at, program.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (file.get() < 0) return std::nullopt;
   char start[256];
   ssize_t count = 0;
   do {
-    count = ::read(file, start, sizeof start);
+    count = ::read(file.get(), start, sizeof start);
   } while (count < 0 && errno == EINTR);
-  ::close(file);
   const std::string line(start, count > 0 ? static_cast<std::size_t>(count) : 0);
   if (line.rfind("#!", 0) != 0) return std::nullopt;
   const auto from = line.find_first_not_of(" \t", 2);
@@ -52,9 +52,7 @@ std::string ShownPath(const std::string& path, const LaunchFolder& folder) {
   return folder.path + (folder.path.back() == '/' ? "" : "/") + inside;
 }
 
-[[noreturn]] void RefuseProgram(const std::string& why) {
-  throw ELaunchError("Ko-Ba! could not be started: " + why);
-}
+[[noreturn]] void RefuseProgram(const std::string& why) { throw NotStartedError(why); }
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/errors/error_classes.h"
+#include "platform/folders/descriptor_posix.h"
 #include "platform/folders/folder_descriptor.h"
 #include "platform/start/batch_runner_posix.h"
 #include "platform/start/launch_watch_posix.h"
@@ -32,24 +33,8 @@ namespace kobalnch {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& what, int error) {
-  throw ELaunchError("Ko-Ba! could not be started: " + what + ": " + std::strerror(error));
+  throw NotStartedError(what + ": " + std::strerror(error));
 }
-
-// A descriptor that closes with the object.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-  ~Descriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return descriptor_; }
-  int release() { return std::exchange(descriptor_, -1); }
-
- private:
-  int descriptor_;
-};
 
 // `descriptor` moved above the ones the launch is given (the standard ones and the runner's), so
 // that placing descriptors in the child never overwrites another one it still needs.
@@ -91,8 +76,8 @@ bool ChangesTheShell(const char* entry) {
 }
 
 // An error output of the launch: an empty memory file that every writer appends to.
-int ErrorOutputFile(const char* name) {
-  Descriptor file(AboveTheLaunchDescriptors(::memfd_create(name, MFD_CLOEXEC)));
+int ErrorOutputFile(const std::string& name) {
+  Descriptor file(AboveTheLaunchDescriptors(::memfd_create(name.c_str(), MFD_CLOEXEC)));
   if (file.get() < 0 || ::fcntl(file.get(), F_SETFL, O_APPEND) != 0) {
     Refuse("no file for its error output", errno);
   }
@@ -118,7 +103,7 @@ void AddTheLibrarysOwnSignals(sigset_t& signals) {
 
 void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   const Descriptor script(SealedCopy(batch.bytes));
-  Descriptor emulatorErrors(ErrorOutputFile("Ko-Ba! errors"));
+  Descriptor emulatorErrors(ErrorOutputFile(std::string(kEmulatorName) + " errors"));
   Descriptor typedLinesErrors(ErrorOutputFile("go.Bat errors"));
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) Refuse("no pipe for the emulator's status", errno);
@@ -135,15 +120,7 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   }
   environment.push_back(const_cast<char*>(pathVariable.c_str()));
   environment.push_back(nullptr);
-  const char* arguments[] = {"/bin/sh",
-                             "-c",
-                             kBatchRunner,
-                             "go.Bat",
-                             "\r",
-                             "\n",
-                             batch.programName.c_str(),
-                             batch.program.c_str(),
-                             nullptr};
+  const auto arguments = BatchRunnerArguments(batch.programName, batch.program);
 
   // The child gets its standard input and output, the typed lines' error output file as its
   // standard error, the script, the status pipe, the emulator's error output file, and nothing
@@ -175,7 +152,7 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
   pid_t shell = 0;
   const int error = ::posix_spawn(&shell, "/bin/sh", &actions, &attributes,
-                                  const_cast<char* const*>(arguments), environment.data());
+                                  const_cast<char* const*>(arguments.data()), environment.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) Refuse("/bin/sh", error);

@@ -29,19 +29,21 @@ namespace kobalnch {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& what, DWORD error = GetLastError()) {
-  throw ELaunchError("Ko-Ba! could not be started: " + what + " (Windows error " +
-                     std::to_string(error) + ")");
+// `error` is the failing call's own GetLastError(), read before any other call can change it.
+[[noreturn]] void Refuse(const std::string& what, DWORD error) {
+  throw NotStartedError(what + " (Windows error " + std::to_string(error) + ")");
 }
 
 // A path as the system makes it full: from the current directory for a relative one.
 std::wstring FullPath(const std::wstring& path) {
+  const char* const refused = "the batch file's folder cannot be named";
   const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (length == 0) Refuse(refused, GetLastError());
   std::vector<wchar_t> buffer(length + 1);
-  const DWORD got =
-      length == 0 ? 0
-                  : GetFullPathNameW(path.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
-  if (got == 0 || got >= buffer.size()) Refuse("the batch file's folder cannot be named");
+  const DWORD got = GetFullPathNameW(path.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
+  if (got == 0) Refuse(refused, GetLastError());
+  // Longer than at the first call: the current directory changed in between.
+  if (got >= buffer.size()) Refuse(refused, ERROR_INSUFFICIENT_BUFFER);
   return std::wstring(buffer.data(), got);
 }
 
@@ -51,10 +53,13 @@ std::wstring FolderOf(const std::wstring& fullPath) {
 
 // cmd.exe from the system directory, never one found in the current directory.
 std::wstring CommandInterpreter() {
+  const char* const refused = "cmd.exe cannot be found";
   const UINT length = GetSystemDirectoryW(nullptr, 0);
+  if (length == 0) Refuse(refused, GetLastError());
   std::vector<wchar_t> directory(length + 1);
   const UINT got = GetSystemDirectoryW(directory.data(), UINT(directory.size()));
-  if (length == 0 || got == 0 || got >= directory.size()) Refuse("cmd.exe cannot be found");
+  if (got == 0) Refuse(refused, GetLastError());
+  if (got >= directory.size()) Refuse(refused, ERROR_INSUFFICIENT_BUFFER);
   return std::wstring(directory.data(), got) + L"\\cmd.exe";
 }
 
@@ -65,9 +70,9 @@ void RefuseNetworkPath(const std::wstring& folder) {
   const bool networkPath = folder.starts_with(L"\\\\") &&
                            (!localDevicePath || _wcsnicmp(folder.c_str() + 4, L"UNC\\", 4) == 0);
   if (!networkPath) return;
-  throw ELaunchError("Ko-Ba! could not be started: the game's folder " + ShownText(Narrow(folder)) +
-                     " is on a network path, where the command interpreter cannot run the "
-                     "batch file; map the share to a drive letter and run it from there");
+  throw NotStartedError("the game's folder " + ShownText(Narrow(folder)) +
+                        " is on a network path, where the command interpreter cannot run the "
+                        "batch file; map the share to a drive letter and run it from there");
 }
 
 // The copy's bytes: go.Bat with its first line naming the emulator found, then the line that
@@ -164,9 +169,9 @@ void StartBatchFile(const BatchStart& batch, ShowState show, LaunchEnded ended) 
       gameFolder.ends_with(L'\\') ? gameFolder.substr(0, gameFolder.size() - 1) : gameFolder;
   const bool besideTheGame = SamePath(Narrow(copyFolder), Narrow(gameFolderWithoutSeparator));
   if (!besideTheGame && copyFolder.find(L'%') != std::wstring::npos) {
-    throw ELaunchError("Ko-Ba! could not be started: the folder " + ShownText(Narrow(copyFolder)) +
-                       " of the batch file holds a \"%\", which the command interpreter would "
-                       "expand in its path");
+    throw NotStartedError("the folder " + ShownText(Narrow(copyFolder)) +
+                          " of the batch file holds a \"%\", which the command interpreter would "
+                          "expand in its path");
   }
   // cmd.exe starts in the game's folder: the current directory where that is the game's folder
   // (wine refuses some folders given by path, a read-only drive's root among them).

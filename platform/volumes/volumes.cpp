@@ -47,8 +47,9 @@ std::string Head(const std::string& mountPoint) {
 
 VolumeKind KindOfVolume(const VolumeDescription& volume) {
   static constexpr std::array<std::string_view, 3> kCdRom = {"iso9660", "udf", "cdfs"};
-  static constexpr std::array<std::string_view, 9> kNetwork = {
-      "nfs", "nfs4", "cifs", "smb", "smbfs", "smb3", "sshfs", "9p", "afs"};
+  static constexpr std::array<std::string_view, 15> kNetwork = {
+      "nfs",       "nfs4", "cifs",  "smb",   "smbfs", "smb3",   "sshfs", "9p",
+      "glusterfs", "ceph", "davfs", "ncpfs", "coda",  "lustre", "afs"};
   static constexpr std::array<std::string_view, 2> kRam = {"tmpfs", "ramfs"};
   const std::string type = BaseType(volume.fileSystemType);
   // Floppy devices: Linux's /dev/fd0, Windows's \Device\Floppy0.

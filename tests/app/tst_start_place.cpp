@@ -46,6 +46,12 @@ void TestStartPlace::gameImage_data() {
       << int(ceCd);
   QTest::newRow("bare name") << std::string("here.pce") << std::string(".")
                              << std::string("here.pce") << int(ceNone);
+#ifndef _WIN32
+  // A backslash is a character of a name here, not a separator: the folder and the name split
+  // at the same place.
+  QTest::newRow("backslash in the name") << std::string("games/a\\b.pce") << std::string("games")
+                                         << std::string("a\\b.pce") << int(ceNone);
+#endif
   QTest::newRow("name not valid UTF-8") << std::string("games/\xff\xfe.iso") << std::string("games")
                                         << std::string("\xff\xfe.iso") << int(ceIso);
 }

@@ -2,6 +2,7 @@
 // the linked lists show, and running a check as an unprivileged user.
 #pragma once
 
+#include <dirent.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -74,6 +75,37 @@ inline QList<QByteArray> Entries(const TFileListBox& list) {
   QTest::keyClick(&dirs, Qt::Key_End);
   return moved && !window.grab().isNull();
 }
+
+// The threads of this process.
+inline int ThreadCount() {
+  int count = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return count;
+}
+
+// A directory list linked to a file list in one window, as in the main window; each test's
+// browser adds what it needs (a drive list, a listing it holds) and places and shows them.
+struct LinkedLists {
+  QWidget window;
+  TDirectoryListBox* dirs = new TDirectoryListBox(&window);
+  TFileListBox* files = new TFileListBox(&window);
+
+  LinkedLists() {
+    dirs->setGeometry(0, 0, 300, 200);
+    files->setGeometry(0, 210, 300, 200);
+    dirs->setFileList(files);
+    window.resize(300, 410);
+  }
+  // Waits until both lists have what the last change read.
+  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
+  [[nodiscard]] bool allIn(const std::string& directory) const {
+    return AllIn(*dirs, *files, directory);
+  }
+  [[nodiscard]] bool answers() { return StillAnswers(window, *dirs); }
+};
 
 #ifdef UNPRIVILEGED_CHECK_PATH
 // Runs the check `check` of unprivileged_check.cpp in `folder`, in a program of its own, as the

@@ -69,20 +69,14 @@ void VerifyAllIn(const TDirectoryListBox& dirs, const TFileListBox& files,
 }
 
 // A shown directory list linked to a shown file list, as in the main window.
-struct Browser {
-  QWidget window;
-  TDirectoryListBox* dirs = new TDirectoryListBox(&window);
-  TFileListBox* files = new TFileListBox(&window);
+struct Browser : LinkedLists {
   Browser() {
     dirs->setGeometry(0, 0, 300, 400);
     files->setGeometry(0, 400, 300, 200);
     dirs->setItemHeight(16);
-    dirs->setFileList(files);
     window.resize(300, 600);
     window.show();
   }
-  // Waits until both lists have what the last change read.
-  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
 };
 
 }  // namespace

@@ -118,6 +118,16 @@ void TestDriveComboBox::volumeText_data() {
                       << ""
                       << "hostshare"
                       << "/mnt/host: hostshare" << K::Network << true;
+  QTest::newRow("ceph") << "/mnt/ceph"
+                        << "ceph"
+                        << ""
+                        << "mon1:6789:/games"
+                        << "/mnt/ceph: mon1:6789:/games" << K::Network << true;
+  QTest::newRow("webdav") << "/mnt/dav"
+                          << "fuse.davfs"
+                          << ""
+                          << "https://host/games"
+                          << "/mnt/dav: https://host/games" << K::Network << true;
   QTest::newRow("tmpfs") << "/dev/shm"
                          << "tmpfs"
                          << ""

@@ -54,6 +54,9 @@ void TestFileListBox::masksList_data() {
   QTest::newRow("*.pce, mixed case")
       << L{"b.pce", "A.PCE", "c.Pce", "D.pce", "d.iso", "e.pce.bak", "pce", "xpce"} << "*.pce"
       << L{"A.PCE", "b.pce", "c.Pce", "D.pce"};
+  QTest::newRow("names that differ only in case stand in the order of their bytes")
+      << L{"game.pce", "Game.pce", "gAME.pce", "GAME.pce", "gamf.pce"} << "*.pce"
+      << L{"GAME.pce", "Game.pce", "gAME.pce", "game.pce", "gamf.pce"};
   QTest::newRow("*.iso") << L{"game.ISO", "x.pce", "y.iso", "z.iso2"} << "*.iso"
                          << L{"game.ISO", "y.iso"};
   QTest::newRow("system cards")

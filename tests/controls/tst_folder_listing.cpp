@@ -23,16 +23,6 @@ using namespace kobalnch::test;
 
 namespace {
 
-// The threads of this process.
-int ThreadCount() {
-  int count = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
-    closedir(tasks);
-  }
-  return count;
-}
-
 // 18 folders of 250 bytes each below `home`, made and removed through descriptors (their path
 // is longer than the system takes): "link" leads to the ninth, whose "rest" leads to the last.
 class DeepFolders {
@@ -76,30 +66,21 @@ class DeepFolders {
 };
 
 // The whole browser linked as in the main window, over a listing whose calls the test holds.
-struct Browser {
+struct Browser : LinkedLists {
   std::shared_ptr<HeldFolders> held = std::make_shared<HeldFolders>();
-  QWidget window;
   FolderListing* listing = new FolderListing(&window, HeldFolders::Calls(held));
   TDriveComboBox* drives = new TDriveComboBox(
       {{"/", "ext4", "root", "/dev/sda1"}, {"/proc", "proc", "", "proc"}}, &window);
-  TDirectoryListBox* dirs = new TDirectoryListBox(&window);
-  TFileListBox* files = new TFileListBox(&window);
 
   Browser() {
     drives->setGeometry(0, 0, 300, 22);
     dirs->setGeometry(0, 30, 300, 200);
     files->setGeometry(0, 240, 300, 200);
     dirs->setListing(listing);
-    dirs->setFileList(files);
     drives->setDirList(dirs);
     window.resize(300, 440);
   }
   ~Browser() { held->releaseAll(); }
-  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
-  [[nodiscard]] bool allIn(const std::string& directory) const {
-    return AllIn(*dirs, *files, directory);
-  }
-  [[nodiscard]] bool answers() { return StillAnswers(window, *dirs); }
   // Lets every held call go, waits until their threads have ended and handles whatever they
   // handed back.
   [[nodiscard]] bool letGoAndSettle(int threadsBefore) {

@@ -27,35 +27,12 @@ std::string Slow() { return Env("KOBALNCH_SLOW_MOUNT"); }
 void Stop() { WriteBytes(Env("KOBALNCH_STOP_FLAG"), ""); }
 void Restart() { fs::remove(Env("KOBALNCH_STOP_FLAG")); }
 
-int ThreadCount() {
-  int count = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
-    closedir(tasks);
-  }
-  return count;
-}
-
 // The whole browser linked as in the main window, with a watchdog on the GUI thread that lets
 // the volume answer again should the GUI thread wait on it.
-struct Browser {
-  QWidget window;
-  TDirectoryListBox* dirs = new TDirectoryListBox(&window);
-  TFileListBox* files = new TFileListBox(&window);
+struct Browser : LinkedLists {
   GuiWatchdog watchdog{Restart};
-  Browser() {
-    dirs->setGeometry(0, 0, 300, 200);
-    files->setGeometry(0, 210, 300, 200);
-    dirs->setFileList(files);
-    window.resize(300, 410);
-    window.show();
-  }
+  Browser() { window.show(); }
   ~Browser() { Restart(); }
-  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
-  [[nodiscard]] bool allIn(const std::string& directory) const {
-    return AllIn(*dirs, *files, directory);
-  }
-  [[nodiscard]] bool answers() { return StillAnswers(window, *dirs); }
   int rowOf(const std::string& text) const {
     for (int row = dirs->count() - 1; row >= 0; --row) {
       if (dirs->lineText(row) == text) return row;

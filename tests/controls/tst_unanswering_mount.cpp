@@ -21,36 +21,27 @@ namespace {
 std::string StuckMount() { return qEnvironmentVariable("KOBALNCH_STUCK_MOUNT").toStdString(); }
 
 // The whole browser linked as in the main window, over the volumes mounted now.
-struct Browser {
-  QWidget window;
+struct Browser : LinkedLists {
   TDriveComboBox* drives = new TDriveComboBox(&window);
-  TDirectoryListBox* dirs = new TDirectoryListBox(&window);
-  TFileListBox* files = new TFileListBox(&window);
   Browser() {
     drives->setGeometry(0, 0, 300, 22);
     dirs->setGeometry(0, 30, 300, 200);
     files->setGeometry(0, 240, 300, 200);
-    dirs->setFileList(files);
     drives->setDirList(dirs);
     window.resize(300, 440);
     window.show();
   }
-  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
   int volumeAt(const std::string& mountPoint) const {
     for (std::size_t i = 0; i < drives->volumes().size(); ++i) {
       if (drives->volumes()[i].mountPoint == mountPoint) return static_cast<int>(i);
     }
     return -1;
   }
-  [[nodiscard]] bool allIn(const std::string& directory) const {
-    return AllIn(*dirs, *files, directory);
-  }
   // The change waits, and the pointer says so once that has lasted a moment.
   [[nodiscard]] bool showsWaiting() const {
     return dirs->isOpening() &&
            QTest::qWaitFor([this] { return dirs->viewport()->cursor().shape() == Qt::BusyCursor; });
   }
-  [[nodiscard]] bool answers() { return StillAnswers(window, *dirs); }
 };
 
 }  // namespace

@@ -36,21 +36,8 @@ class MountedVolume {
   bool mounted_ = false;
 };
 
-struct Browser {
-  QWidget window;
-  TDirectoryListBox* dirs = new TDirectoryListBox(&window);
-  TFileListBox* files = new TFileListBox(&window);
-  Browser() {
-    dirs->setGeometry(0, 0, 300, 200);
-    files->setGeometry(0, 210, 300, 200);
-    dirs->setFileList(files);
-    window.resize(300, 410);
-    window.show();
-  }
-  [[nodiscard]] bool read() { return BothRead(*dirs, *files); }
-  [[nodiscard]] bool allIn(const std::string& directory) const {
-    return AllIn(*dirs, *files, directory);
-  }
+struct Browser : LinkedLists {
+  Browser() { window.show(); }
 };
 
 }  // namespace

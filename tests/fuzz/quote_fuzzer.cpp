@@ -56,6 +56,11 @@ std::string RunBatchFile(const kobalnch::BatchFile& batchFile) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output[1], 1);
   posix_spawn_file_actions_adddup2(&actions, handed, kobalnch::kBatchFileDescriptor);
+  // The runner's other descriptors, as a launch gives them: the emulator's status (not read
+  // here) and the emulator's error output (this process's own).
+  posix_spawn_file_actions_addopen(&actions, kobalnch::kEmulatorStatusDescriptor, "/dev/null",
+                                   O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, kobalnch::kEmulatorErrorsDescriptor);
   posix_spawn_file_actions_addclose(&actions, output[0]);
   posix_spawn_file_actions_addclose(&actions, output[1]);
   posix_spawn_file_actions_addclose(&actions, handed);
@@ -67,11 +72,11 @@ std::string RunBatchFile(const kobalnch::BatchFile& batchFile) {
   const std::string pathVariable = "PATH=" + g_directory + "/bin";
   char* envp[] = {const_cast<char*>(pathVariable.c_str()), nullptr};
   const std::string emulator = g_directory + "/bin/Ko-Ba!";
-  const char* argv[] = {"/bin/sh", "-c",     kobalnch::kBatchRunner, "go.Bat", "\r",
-                        "\n",      "Ko-Ba!", emulator.c_str(),       nullptr};
+  const std::string name = kobalnch::kEmulatorName;
+  const auto argv = kobalnch::BatchRunnerArguments(name, emulator);
   pid_t child = 0;
-  const int spawnError =
-      posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), envp);
+  const int spawnError = posix_spawn(&child, "/bin/sh", &actions, nullptr,
+                                     const_cast<char* const*>(argv.data()), envp);
   if (spawnError != 0) {
     errno = spawnError;
     Fail("starting /bin/sh");

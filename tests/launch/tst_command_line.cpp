@@ -20,6 +20,7 @@ class TestCommandLine : public QObject {
   void neighboursOfBreakCharactersPass();
   void uncarriableNamesAreRefused_data();
   void uncarriableNamesAreRefused();
+  void videoModeOutOfRangeIsRefused_data();
   void videoModeOutOfRangeIsRefused();
 };
 
@@ -234,10 +235,22 @@ void TestCommandLine::uncarriableNamesAreRefused() {
   }
 }
 
+void TestCommandLine::videoModeOutOfRangeIsRefused_data() {
+  QTest::addColumn<int>("video");
+  QTest::newRow("one above the highest") << 5;
+  QTest::newRow("one below the lowest") << -1;
+}
+
 void TestCommandLine::videoModeOutOfRangeIsRefused() {
+  QFETCH(int, video);
   TLaunchOptions options;
-  options.VideoMode = 5;
-  QVERIFY_THROWS_EXCEPTION(Exception, BuildCommandLine(options));
+  options.VideoMode = video;
+  try {
+    BuildCommandLine(options);
+    QFAIL("the video mode was accepted");
+  } catch (const Exception& error) {
+    QCOMPARE(QString::fromUtf8(error.what()), QString("Invalid video mode %1").arg(video));
+  }
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

@@ -32,6 +32,30 @@ void Restart() { fs::remove(Env("KOBALNCH_STOP_FLAG")); }
   return WaitForReading(*fixture.form().FileListBox1);
 }
 
+// A runtime folder of this user's alone below the fixture, as $XDG_RUNTIME_DIR while the object
+// lives: a batch file that cannot lie beside the game goes there. The volume answers again when
+// it ends, whatever the test did.
+class PrivateRuntime {
+ public:
+  explicit PrivateRuntime(const RunFixture& fixture)
+      : path_(fixture.root() / "runtime"), saved_(qgetenv("XDG_RUNTIME_DIR")) {
+    fs::create_directories(path_);
+    fs::permissions(path_, fs::perms::owner_all);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(path_.string()));
+  }
+  ~PrivateRuntime() {
+    Restart();
+    qputenv("XDG_RUNTIME_DIR", saved_);
+  }
+  PrivateRuntime(const PrivateRuntime&) = delete;
+  PrivateRuntime& operator=(const PrivateRuntime&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  const fs::path path_;
+  const QByteArray saved_;
+};
+
 }  // namespace
 
 class TestRunLateVolume : public QObject {
@@ -47,15 +71,7 @@ class TestRunLateVolume : public QObject {
 // the volume answers; the second Run, in a local folder, waits behind it.
 void TestRunLateVolume::runInAStoppedFolderWaitsOffTheWindow() {
   RunFixture fixture({"game.pce"});
-  const fs::path runtime = fixture.root() / "runtime";
-  fs::create_directories(runtime);
-  fs::permissions(runtime, fs::perms::owner_all);
-  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
-  const auto restore = qScopeGuard([&] {
-    Restart();
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
-  });
+  const PrivateRuntime runtime(fixture);
   QVERIFY(fixture.open().ready());
   fixture.form().DirectoryListBox1->setDirectory(Toggling() + "/games");
   QVERIFY(fixture.select("game.pce"));
@@ -79,7 +95,7 @@ void TestRunLateVolume::runInAStoppedFolderWaitsOffTheWindow() {
   QVERIFY(fixture.waitForRuns(2));
   QVERIFY2(!watchdog.stalled(), "the GUI thread waited on the volume");
   QCOMPARE(reports.afterLaunches(), QStringList());
-  QCOMPARE(ReadBytes(runtime / "kobalnch" / "go.Bat"), kCommand + "\r\n");
+  QCOMPARE(ReadBytes(runtime.path() / "kobalnch" / "go.Bat"), kCommand + "\r\n");
   QCOMPARE(fixture.batchFile(), kCommand + "\r\n");
   QCOMPARE(fixture.caption(), std::string("Press Run Button..."));
 }
@@ -120,18 +136,12 @@ void TestRunLateVolume::firstSearchPathEntryOnAStoppedVolume() {
 // on unseen and runs when the volume answers; the second is told on standard error.
 void TestRunLateVolume::runsWaitingWhenTheWindowClosesAreTold() {
   RunFixture fixture({"game.pce"});
-  const fs::path runtime = fixture.root() / "runtime";
-  fs::create_directories(runtime);
-  fs::permissions(runtime, fs::perms::owner_all);
-  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+  const PrivateRuntime runtime(fixture);
   const int savedError = ::dup(STDERR_FILENO);
   const int captured =
       ::open((fixture.root() / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   QVERIFY(savedError >= 0 && captured >= 0);
   const auto restore = qScopeGuard([&] {
-    Restart();
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
     std::fflush(stderr);
     ::dup2(savedError, STDERR_FILENO);
     ::close(savedError);
@@ -152,7 +162,7 @@ void TestRunLateVolume::runsWaitingWhenTheWindowClosesAreTold() {
   QVERIFY2(fixture.waitForRuns(1), "the Run under way did not go on");
   QCOMPARE(told, std::string("Ko-Ba! was not started: the window was closed while an earlier Run "
                              "waited.\n"));
-  QVERIFY(WaitFor([&] { return fs::exists(runtime / "kobalnch" / "go.Bat"); }));
+  QVERIFY(WaitFor([&] { return fs::exists(runtime.path() / "kobalnch" / "go.Bat"); }));
   QCOMPARE(fixture.started(), 1);
 }
 

@@ -13,36 +13,13 @@
 #include "launch/run_command.h"
 #include "platform/folders/current_directory.h"
 #include "platform/text/utf16_windows.h"
+#include "whole_files.h"
 
 namespace kobalnch::test {
 
 namespace fs = std::filesystem;
 
 constexpr DWORD kPatienceMs = 120000;  // for one group of launches, on a busy machine
-
-inline std::string ReadWholeFile(const fs::path& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(file);
-  return bytes;
-}
-
-inline void WriteWholeFile(const fs::path& path, const std::string& bytes) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  if (file == INVALID_HANDLE_VALUE ||
-      !WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
-      written != bytes.size()) {
-    throw std::runtime_error("Cannot write " + Narrow(path.wstring()));
-  }
-  CloseHandle(file);
-}
 
 inline std::vector<std::string> SplitAtNul(const std::string& bytes) {
   std::vector<std::string> fields;

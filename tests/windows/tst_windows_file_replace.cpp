@@ -1,5 +1,5 @@
 // How go.Bat is replaced on Windows, row by row on real files: whatever stands at go.Bat and
-// cannot be replaced gives the message of the original ("Cannot create file go.Bat", "Stream
+// cannot be replaced gives the program's own messages ("Cannot create file go.Bat", "Stream
 // write error"), keeps the old go.Bat whole and leaves no temporary file; what can be replaced is
 // replaced by a new file, never written through.
 //
@@ -26,6 +26,7 @@
 #include "platform/errors/error_classes.h"
 #include "platform/folders/current_directory.h"
 #include "platform/text/utf16_windows.h"
+#include "whole_files.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;
@@ -44,33 +45,10 @@ std::string NewText() {
   return text;
 }
 
-std::string ReadWholeFile(const fs::path& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "(cannot be read)";
-  std::string bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(file);
-  return bytes;
-}
-
-void WriteWholeFile(const fs::path& path, const std::string& bytes) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  const bool wrote = file != INVALID_HANDLE_VALUE &&
-                     WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
-                     written == bytes.size();
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  if (!wrote) throw std::runtime_error("Cannot write the fixture " + Narrow(path.wstring()));
-}
-
 // Checks that `path` holds `expected`; a difference is shown by the length and the start, since
 // the new text is long.
 void CheckContent(const std::string& row, const fs::path& path, const std::string& expected) {
-  const std::string bytes = ReadWholeFile(path);
+  const std::string bytes = ReadWholeFile(path, "(cannot be read)");
   if (bytes == expected) return;
   const auto summary = [](const std::string& text) {
     return std::to_string(text.size()) + " bytes beginning " + Shown(text.substr(0, 40));
@@ -204,7 +182,7 @@ void FolderRows(const fs::path& root) {
     const std::string row = "ordinary go.Bat";
     const fs::path folder = root / "ordinary";
     fs::create_directory(folder);
-    WriteWholeFile(folder / kBatchFile, kOldText);
+    WriteWholeFile(folder / kBatchFile, kOldText, CREATE_NEW);
     const std::optional<std::string> message = ReplaceBatchFile(folder);
     Check(row, !message, "refused: " + message.value_or(""));
     CheckContent(row, folder / kBatchFile, NewText());
@@ -215,7 +193,7 @@ void FolderRows(const fs::path& root) {
     const std::string row = "go.Bat sharing its data with another name";
     const fs::path folder = root / "hard-link";
     fs::create_directory(folder);
-    WriteWholeFile(folder / "other.txt", kOldText);
+    WriteWholeFile(folder / "other.txt", kOldText, CREATE_NEW);
     if (!CreateHardLinkW((folder / kBatchFile).c_str(), (folder / "other.txt").c_str(), nullptr)) {
       Fail(row, "cannot make the hard link, error " + std::to_string(GetLastError()));
     } else {
@@ -229,7 +207,7 @@ void FolderRows(const fs::path& root) {
     const std::string row = "read-only go.Bat";
     const fs::path folder = root / "read-only";
     fs::create_directory(folder);
-    WriteWholeFile(folder / kBatchFile, kOldText);
+    WriteWholeFile(folder / kBatchFile, kOldText, CREATE_NEW);
     Check(row, SetFileAttributesW((folder / kBatchFile).c_str(), FILE_ATTRIBUTE_READONLY),
           "cannot mark go.Bat read-only");
     CheckRefused(row, folder, ReplaceBatchFile(folder), cannotCreate, {kBatchFile});
@@ -244,7 +222,7 @@ void FolderRows(const fs::path& root) {
     const std::string row = "go.Bat folder";
     const fs::path folder = root / "folder";
     fs::create_directories(folder / kBatchFile);
-    WriteWholeFile(folder / kBatchFile / "inside.txt", kOldText);
+    WriteWholeFile(folder / kBatchFile / "inside.txt", kOldText, CREATE_NEW);
     CheckRefused(row, folder, ReplaceBatchFile(folder), cannotCreate, {kBatchFile});
     Check(row, fs::is_directory(folder / kBatchFile), "go.Bat is no longer a folder");
     CheckContent(row, folder / kBatchFile / "inside.txt", kOldText);
@@ -253,7 +231,7 @@ void FolderRows(const fs::path& root) {
     const std::string row = "go.Bat held open by another process without delete sharing";
     const fs::path folder = root / "held-open";
     fs::create_directory(folder);
-    WriteWholeFile(folder / kBatchFile, kOldText);
+    WriteWholeFile(folder / kBatchFile, kOldText, CREATE_NEW);
     std::optional<std::string> message;
     {
       const FileHolder holder(folder / kBatchFile);

@@ -13,6 +13,7 @@
 #include "platform/folders/current_directory.h"
 #include "platform/folders/directory_listing.h"
 #include "platform/folders/paths.h"
+#include "platform/quoting/device_names_windows.h"
 #include "platform/quoting/file_name_quoting.h"
 #include "platform/quoting/interpreter_quoting.h"
 #include "platform/start/start_command_windows.h"
@@ -182,19 +183,9 @@ struct BatchTextRow {
   const char* messagePart;           // what the refusal must say
 };
 
-// The console code page differs from run to run; these rows hold in every one of them.
-void BatchFileTextInTheConsoleCodePage() {
-  const std::vector<BatchTextRow> rows = {
-      {"ASCII unchanged", "Ko-Ba! -v 2 \"a%%b\"\r\nrem x\r\n", "Ko-Ba! -v 2 \"a%%b\"\r\nrem x\r\n",
-       ""},
-      {"empty", "", "", ""},
-      {"emoji in line 2", "Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n",
-       UTF8Console() ? std::optional<std::string>("Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n")
-                     : std::nullopt,
-       "Line 2 of the Command box cannot be saved in the batch file: the console's code page "},
-      {"not UTF-8 in line 1", "rem \xFF\r\n", std::nullopt,
-       "Line 1 of the Command box cannot be saved in the batch file: it is not valid UTF-8 text"},
-  };
+// Each row's text written as the batch file's bytes: those bytes, or a refusal whose message
+// holds the row's part.
+void CheckBatchTexts(const std::vector<BatchTextRow>& rows) {
   for (const BatchTextRow& row : rows) {
     try {
       const std::string bytes = BatchFileTextBytes(row.text);
@@ -210,6 +201,22 @@ void BatchFileTextInTheConsoleCodePage() {
             "unexpected message: " + message);
     }
   }
+}
+
+// The console code page differs from run to run; these rows hold in every one of them.
+void BatchFileTextInTheConsoleCodePage() {
+  const std::vector<BatchTextRow> rows = {
+      {"ASCII unchanged", "Ko-Ba! -v 2 \"a%%b\"\r\nrem x\r\n", "Ko-Ba! -v 2 \"a%%b\"\r\nrem x\r\n",
+       ""},
+      {"empty", "", "", ""},
+      {"emoji in line 2", "Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n",
+       UTF8Console() ? std::optional<std::string>("Ko-Ba!\r\nrem \xF0\x9F\x8E\xAE\r\n")
+                     : std::nullopt,
+       "Line 2 of the Command box cannot be saved in the batch file: the console's code page "},
+      {"not UTF-8 in line 1", "rem \xFF\r\n", std::nullopt,
+       "Line 1 of the Command box cannot be saved in the batch file: it is not valid UTF-8 text"},
+  };
+  CheckBatchTexts(rows);
 }
 
 struct DeviceNameRow {
@@ -266,6 +273,22 @@ void DeviceNamesAreRefused() {
                "The file name \"" + row.name +
                    "\" cannot be passed to the emulator: Windows takes it for the device \"" +
                    row.device + "\" and would open that device instead of the file");
+  }
+}
+
+// A path opens a device where its last part names one, whatever folders stand in front; a
+// device's name as a folder names no device.
+void DeviceNamesInPaths() {
+  const std::vector<DeviceNameRow> rows = {
+      {"folder in front", "dir\\nul.pce", "nul"},
+      {"folders with slashes", "C:/games/CON .iso", "CON"},
+      {"a port after a drive's root", "D:\\com1.pce", "com1"},
+      {"device name as the folder", "nul\\game.pce", nullptr},
+      {"device name in a folder's name", "aux.d/game.pce", nullptr},
+  };
+  for (const DeviceNameRow& row : rows) {
+    const std::optional<std::string> device = DeviceNamedBy(row.name);
+    CheckEqual(row.label, device.value_or("(none)"), row.device ? row.device : "(none)");
   }
 }
 
@@ -421,21 +444,7 @@ void TypedLinesWithControlCharactersAreRefused() {
       {"lone carriage return inside a line", "rem a\rb\r\n", std::nullopt, "character \\r, "},
       {"space and delete pass", "rem a b\x7F\r\n", "rem a b\x7F\r\n", ""},
   };
-  for (const BatchTextRow& row : rows) {
-    try {
-      const std::string bytes = BatchFileTextBytes(row.text);
-      if (!row.bytes) {
-        Fail(row.label, "written as " + Shown(bytes) + ", expected a refusal");
-      } else {
-        CheckEqual(row.label, bytes, *row.bytes);
-      }
-    } catch (const EBatchFileTextError& error) {
-      const std::string message = error.what();
-      if (row.bytes) Fail(row.label, "refused: " + message);
-      Check(row.label, message.find(row.messagePart) != std::string::npos,
-            "unexpected message: " + message);
-    }
-  }
+  CheckBatchTexts(rows);
 }
 
 struct MountPointRow {
@@ -472,6 +481,20 @@ void PathParts() {
   CheckEqual("name after a slash", FileNamePart("C:/games/bomber.pce"), "bomber.pce");
   CheckEqual("name after a drive", FileNamePart("C:bomber.pce"), "bomber.pce");
   CheckEqual("name alone", FileNamePart("bomber.pce"), "bomber.pce");
+  const std::vector<std::pair<std::string, std::string>> folders = {
+      {"C:\\games\\pce\\bomber.pce", "C:\\games\\pce"},
+      {"C:/games/bomber.pce", "C:/games"},
+      {"games/pce\\bomber.pce", "games/pce"},
+      {"C:bomber.pce", "C:"},
+      {"C:\\bomber.pce", "C:\\"},
+      {"C:/bomber.pce", "C:/"},
+      {"\\\\server\\share\\bomber.pce", "\\\\server\\share\\"},
+      {"\\bomber.pce", "\\"},
+      {"bomber.pce", "."},
+  };
+  for (const auto& [path, folder] : folders) {
+    CheckEqual("folder of " + Shown(path), FolderPart(path), folder);
+  }
   CheckEqual("join to a folder", JoinPath("C:\\games", "go.Bat"), "C:\\games\\go.Bat");
   CheckEqual("join to a root", JoinPath("C:\\", "go.Bat"), "C:\\go.Bat");
   const std::vector<std::pair<std::string, std::size_t>> roots = {
@@ -551,6 +574,7 @@ int main() {
   FileNamesInTheCommandLine();
   BatchFileTextInTheConsoleCodePage();
   DeviceNamesAreRefused();
+  DeviceNamesInPaths();
   DeviceNamesInARealFolder();
   CodePageRefusalsNameTheCharacter();
   TypedLinesWithControlCharactersAreRefused();
