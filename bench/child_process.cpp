@@ -12,8 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -74,14 +76,26 @@ ChildProcess::~ChildProcess() {
   std::filesystem::remove_all(home_, ignored);
 }
 
+pid_t ChildProcess::ProgramPid() const {
+  std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
+                         "/children");
+  pid_t child = 0, another = 0;
+  if (children >> child && !(children >> another)) return child;
+  return pid_;
+}
+
 double ChildProcess::LiveCpuNs() const {
   double nanoseconds = 0;
-  std::error_code gone;  // threads end while they are counted
-  const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
-  for (const auto& task : std::filesystem::directory_iterator(tasks, gone)) {
-    std::ifstream schedstat(task.path() / "schedstat");
-    double running = 0;
-    if (schedstat >> running) nanoseconds += running;
+  std::vector<pid_t> processes{pid_};
+  if (const pid_t program = ProgramPid(); program != pid_) processes.push_back(program);
+  for (const pid_t process : processes) {
+    std::error_code gone;  // threads end while they are counted
+    const std::filesystem::path tasks = "/proc/" + std::to_string(process) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, gone)) {
+      std::ifstream schedstat(task.path() / "schedstat");
+      double running = 0;
+      if (schedstat >> running) nanoseconds += running;
+    }
   }
   return nanoseconds;
 }
@@ -97,16 +111,36 @@ void ChildProcess::WaitUntilIdle(std::chrono::milliseconds longest) const {
   }
 }
 
-double ChildProcess::PeakMiB() const {
-  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+namespace {
+
+// The sum of the fields named in /proc/PID/FILE, in KiB.
+double KiBOf(pid_t process, const char* file, std::initializer_list<std::string_view> fields) {
+  std::ifstream lines("/proc/" + std::to_string(process) + "/" + file);
+  double kib = 0;
+  bool found = false;
+  for (std::string line; std::getline(lines, line);) {
+    for (const std::string_view field : fields) {
+      if (line.starts_with(field)) {
+        kib += std::stod(line.substr(field.size()));
+        found = true;
+      }
+    }
   }
-  throw std::runtime_error("no peak memory for process " + std::to_string(pid_));
+  if (!found) throw std::runtime_error("no memory figure for process " + std::to_string(process));
+  return kib;
+}
+
+}  // namespace
+
+double ChildProcess::PeakMiB() const {
+  const pid_t program = ProgramPid();
+  double kib = KiBOf(program, "status", {"VmHWM:"});
+  if (program != pid_) kib += KiBOf(pid_, "smaps_rollup", {"Private_Clean:", "Private_Dirty:"});
+  return kib / 1024;
 }
 
 double ChildProcess::CpuMsInTicks() const {
-  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  std::ifstream stat("/proc/" + std::to_string(ProgramPid()) + "/stat");
   std::string line;
   if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
     throw std::runtime_error("process " + std::to_string(pid_) + " has ended");
@@ -123,6 +157,16 @@ double ChildProcess::CpuMsInTicks() const {
 }
 
 double ChildProcess::EndAndCpuMs() {
+  // The program's child first: the process started then reaps it, and its account holds both.
+  const pid_t program = ProgramPid();
+  if (program != pid_) {
+    ::kill(program, SIGKILL);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::filesystem::exists("/proc/" + std::to_string(program)) &&
+           std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
   ::kill(pid_, SIGKILL);
   rusage usage{};
   if (::wait4(pid_, nullptr, 0, &usage) < 0) throw SystemError("wait4", errno);
