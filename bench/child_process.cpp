@@ -69,6 +69,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
 
 ChildProcess::~ChildProcess() {
   if (pid_ > 0) {
+    EndProgramChild();
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }
@@ -156,8 +157,7 @@ double ChildProcess::CpuMsInTicks() const {
   return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-double ChildProcess::EndAndCpuMs() {
-  // The program's child first: the process started then reaps it, and its account holds both.
+void ChildProcess::EndProgramChild() const {
   const pid_t program = ProgramPid();
   if (program != pid_) {
     ::kill(program, SIGKILL);
@@ -167,6 +167,10 @@ double ChildProcess::EndAndCpuMs() {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
+}
+
+double ChildProcess::EndAndCpuMs() {
+  EndProgramChild();
   ::kill(pid_, SIGKILL);
   rusage usage{};
   if (::wait4(pid_, nullptr, 0, &usage) < 0) throw SystemError("wait4", errno);

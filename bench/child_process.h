@@ -41,6 +41,10 @@ class ChildProcess {
   double EndAndCpuMs();
 
  private:
+  // Ends the program's child, where it runs in one, and waits until the process started has
+  // reaped it: its window is gone, and the process started's account holds its CPU time.
+  void EndProgramChild() const;
+
   std::string home_;
   pid_t pid_ = -1;
 };
