@@ -1,5 +1,6 @@
 #include "bench/child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -7,8 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +22,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 
 extern char** environ;
 
@@ -131,13 +137,45 @@ double KiBOf(pid_t process, const char* file, std::initializer_list<std::string_
   return kib;
 }
 
+// The physical pages that `process` has resident now (its page map; needs root, as the
+// benchmarks run), added to `pages`.
+void AddResidentPages(pid_t process, std::unordered_set<std::uint64_t>& pages) {
+  const std::string proc = "/proc/" + std::to_string(process);
+  std::ifstream maps(proc + "/maps");
+  const int pagemap = ::open((proc + "/pagemap").c_str(), O_RDONLY | O_CLOEXEC);
+  if (pagemap < 0) throw SystemError(proc + "/pagemap", errno);
+  const auto pageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<std::uint64_t> entries;
+  for (std::string line; std::getline(maps, line);) {
+    std::uint64_t start = 0, end = 0;
+    if (std::sscanf(line.c_str(), "%" SCNx64 "-%" SCNx64, &start, &end) != 2) continue;
+    entries.resize((end - start) / pageSize);
+    const ssize_t got = ::pread(pagemap, entries.data(), entries.size() * sizeof entries[0],
+                                static_cast<off_t>(start / pageSize * sizeof entries[0]));
+    for (ssize_t index = 0; index < got / static_cast<ssize_t>(sizeof entries[0]); ++index) {
+      const std::uint64_t entry = entries[static_cast<std::size_t>(index)];
+      const std::uint64_t frame = entry & ((std::uint64_t{1} << 55) - 1);
+      if ((entry >> 63) != 0 && frame != 0) pages.insert(frame);
+    }
+  }
+  ::close(pagemap);
+  if (pages.empty()) throw std::runtime_error("no resident pages seen in " + proc);
+}
+
 }  // namespace
 
 double ChildProcess::PeakMiB() const {
   const pid_t program = ProgramPid();
-  double kib = KiBOf(program, "status", {"VmHWM:"});
-  if (program != pid_) kib += KiBOf(pid_, "smaps_rollup", {"Private_Clean:", "Private_Dirty:"});
-  return kib / 1024;
+  const double peakKiB = KiBOf(program, "status", {"VmHWM:"});
+  if (program == pid_) return peakKiB / 1024;
+  // Both processes: every page resident in either, once, and what the program held at its
+  // peak beyond what it holds now.
+  std::unordered_set<std::uint64_t> pages;
+  AddResidentPages(pid_, pages);
+  AddResidentPages(program, pages);
+  const double nowKiB = KiBOf(program, "status", {"VmRSS:"});
+  const double pageKiB = static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024;
+  return (static_cast<double>(pages.size()) * pageKiB + std::max(0.0, peakKiB - nowKiB)) / 1024;
 }
 
 double ChildProcess::CpuMsInTicks() const {

@@ -27,8 +27,10 @@ class ChildProcess {
   pid_t ProgramPid() const;
   // Waits until the process has used no CPU for a while (at most `longest`).
   void WaitUntilIdle(std::chrono::milliseconds longest = std::chrono::seconds(5)) const;
-  // The most memory it has held resident so far, in MiB: the program's peak, plus the memory
-  // the process started holds alone (not shared with the program) where that is another.
+  // The most memory it has held resident so far, in MiB. Where the program runs in a child:
+  // the pages resident in either process now, each once, plus the program's peak beyond what
+  // it holds now (the child's own count leaves out pages that only the process started has
+  // touched since the fork, and those of the libraries it has not touched again).
   double PeakMiB() const;
   // The CPU time the program has used so far, every thread's, ended ones too, in milliseconds; in
   // the kernel's clock ticks (10 ms), so for telling work from idleness.
