@@ -97,8 +97,11 @@ std::optional<XClient::Paint> XClient::Take(const xcb_generic_event_t& event) {
 
 std::optional<XClient::Paint> XClient::WaitForFirstPaint(Clock::duration timeout) {
   const auto deadline = Clock::now() + timeout;
+  // A window already mapped is an earlier program's, whose last drawings may still be queued
+  // while it goes.
+  const std::set<xcb_window_t> earlier = mapped_;
   while (EventPtr event{NextEvent(deadline), &std::free}) {
-    if (auto paint = Take(*event)) return paint;
+    if (auto paint = Take(*event); paint && earlier.count(paint->window) == 0) return paint;
   }
   return std::nullopt;
 }
