@@ -31,7 +31,7 @@ class XClient {
   XClient(const XClient&) = delete;
   XClient& operator=(const XClient&) = delete;
 
-  // Waits (up to `timeout`) for the first drawing into a top-level window mapped from now on (a
+  // Waits (up to `timeout`) for the first drawing into a top-level window mapped while it waits (a
   // program just started, never the one before it); returns the window and when the drawing
   // was reported, or nullopt.
   struct Paint {
