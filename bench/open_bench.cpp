@@ -75,7 +75,7 @@ FloorRun RunFloor(const std::string& floor, const std::string& folder) {
 }
 
 fs::path CurrentDirectoryOf(bench::ChildProcess& program) {
-  return fs::read_symlink("/proc/" + std::to_string(program.Pid()) + "/cwd");
+  return fs::read_symlink("/proc/" + std::to_string(program.ProgramPid()) + "/cwd");
 }
 
 // The program's folder must be `expected`, or the keys did not go where they should.

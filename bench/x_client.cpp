@@ -97,8 +97,15 @@ std::optional<XClient::Paint> XClient::Take(const xcb_generic_event_t& event) {
 
 std::optional<XClient::Paint> XClient::WaitForFirstPaint(Clock::duration timeout) {
   const auto deadline = Clock::now() + timeout;
+  // Only a window mapped while this waits: the program before it may have drawn into its own
+  // window until it went, and those drawings may still be queued. (The server may give the
+  // new window the same number, but only after the old one has gone.)
+  std::set<xcb_window_t> mappedNow;
   while (EventPtr event{NextEvent(deadline), &std::free}) {
-    if (auto paint = Take(*event)) return paint;
+    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+      mappedNow.insert(reinterpret_cast<const xcb_map_notify_event_t&>(*event).window);
+    }
+    if (auto paint = Take(*event); paint && mappedNow.count(paint->window) != 0) return paint;
   }
   return std::nullopt;
 }

@@ -31,8 +31,9 @@ class XClient {
   XClient(const XClient&) = delete;
   XClient& operator=(const XClient&) = delete;
 
-  // Waits (up to `timeout`) for the first drawing into a mapped top-level window; returns the
-  // window and when the drawing was reported, or nullopt.
+  // Waits (up to `timeout`) for the first drawing into a top-level window mapped while it waits (a
+  // program just started, never the one before it); returns the window and when the drawing
+  // was reported, or nullopt.
   struct Paint {
     xcb_window_t window;
     Clock::time_point when;
