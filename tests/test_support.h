@@ -49,6 +49,13 @@ class WorkingDirectory {
   fs::path path_;
 };
 
+// The descriptors this process holds open now (Linux: /proc).
+inline int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
 inline std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;

@@ -12,17 +12,6 @@
 using namespace kobalnch;
 using namespace kobalnch::test;
 
-namespace {
-
-// The descriptors this process holds open now.
-int OpenDescriptors() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
-  return count;
-}
-
-}  // namespace
-
 class TestDirectoryWalk : public QObject {
   Q_OBJECT
 
