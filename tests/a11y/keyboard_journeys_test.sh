@@ -64,6 +64,18 @@ drop_file() {
     fail "the drop of $1 did not end as the protocol ends"
 }
 
+# True once the window's process has the folder $1 as its current directory.
+program_in_folder() { [ "$(readlink "/proc/$(program_pid)/cwd")" = "$(readlink -f "$1")" ]; }
+
+# Drops $1 as drop_file does and waits until the program has taken it: its folder (the folder
+# itself, or the image's) entered, where the keys after it act.
+drop_and_enter() {
+  local target="$games/$1"
+  drop_file "$1"
+  [ -d "$target" ] || target="$(dirname "$target")"
+  wait_until 300 program_in_folder "$target" || fail "the drop of $1 entered no folder"
+}
+
 # Presses the keys given (words), in order; a word double-click:N double-clicks line N (from 0)
 # of the file list, whose lines are 16 pixels high from 10,154 of the client area; drop:PATH
 # drops that file or folder of the games folder on the window, drop-refused:PATH too and waits
@@ -77,7 +89,7 @@ press_keys() {
       keys=()
       case "$word" in
         -) ;;
-        drop:*) drop_file "${word#drop:}" ;;
+        drop:*) drop_and_enter "${word#drop:}" ;;
         drop-refused:*)
           drop_file "${word#drop-refused:}"
           wait_until 200 visible_window "$report_title" || fail "the drop of ${word#*:} was not refused"
