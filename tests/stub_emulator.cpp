@@ -8,7 +8,8 @@
 // ignored signals (as /proc/self/status gives them) and its open descriptors. With
 // $KOBA_STUB_CHATTER set it writes a line to its standard error every 100 ms while it waits at
 // its gate and five more after, as a game does; with $KOBA_STUB_DAEMON naming a file it leaves
-// a child behind that holds its standard error until that file exists.
+// a child behind that holds its standard error until that file exists. Its environment goes to
+// $KOBA_STUB_DIR/environment, sorted, each entry ended by NUL.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -66,6 +67,14 @@ void RecordProcess(const std::string& directory) {
   std::ofstream(directory + "/process", std::ios::binary | std::ios::trunc) << record << "\n";
 }
 
+void RecordEnvironment(const std::string& directory) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  std::sort(entries.begin(), entries.end());
+  std::ofstream out(directory + "/environment", std::ios::binary | std::ios::trunc);
+  for (const std::string& entry : entries) out << entry << '\0';
+}
+
 int g_frame = 0;
 
 void WriteFrame() { std::fprintf(stderr, "frame %d\n", ++g_frame); }
@@ -90,6 +99,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::rename(partPath, recordPath);
   RecordProcess(directory);
+  RecordEnvironment(directory);
   AppendToLog(directory, "started");
   if (const char* daemonGate = std::getenv("KOBA_STUB_DAEMON"); daemonGate != nullptr) {
     if (::fork() == 0) {

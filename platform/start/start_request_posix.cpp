@@ -4,16 +4,22 @@
 // the typed lines' are memory files of the launch's own, never pipes: a game whose front end has
 // gone writes on and plays on. The shell's environment loses what would change the shell's own
 // behaviour, and its search path ends in the current directory as ".", so that no folder's name
-// is ever read as part of a search path.
+// is ever read as part of a search path. A batch file of one plain line starts its program
+// directly, as the shell would (plain_batch_line_posix.h), without the shell's own start.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +29,7 @@
 #include "platform/folders/folder_descriptor.h"
 #include "platform/start/batch_runner_posix.h"
 #include "platform/start/launch_watch_posix.h"
+#include "platform/start/plain_batch_line_posix.h"
 #include "platform/start/program_search.h"
 #include "platform/start/start_request.h"
 
@@ -99,10 +106,171 @@ void AddTheLibrarysOwnSignals(sigset_t& signals) {
 #endif
 }
 
+// The launch's environment: the front end's, without what would change the shell's own
+// behaviour, its search path ending in "." (the current directory wherever the shell is), and
+// PWD where it is given.
+class LaunchEnvironment {
+ public:
+  explicit LaunchEnvironment(const std::optional<std::string>& pwd = std::nullopt)
+      : path_("PATH=" + SearchPath() + ":."), pwd_(pwd ? "PWD=" + *pwd : std::string()) {
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      if (ChangesTheShell(*entry)) continue;
+      if (pwd && std::strncmp(*entry, "PWD=", 4) == 0) continue;
+      entries_.push_back(*entry);
+    }
+    entries_.push_back(const_cast<char*>(path_.c_str()));
+    if (pwd) entries_.push_back(const_cast<char*>(pwd_.c_str()));
+    entries_.push_back(nullptr);
+  }
+  LaunchEnvironment(const LaunchEnvironment&) = delete;
+  LaunchEnvironment& operator=(const LaunchEnvironment&) = delete;
+
+  char* const* get() const { return entries_.data(); }
+
+ private:
+  std::string path_;
+  std::string pwd_;
+  std::vector<char*> entries_;
+};
+
+// How a launch's first process starts: default handling of every signal, no blocked signals, a
+// session of its own (signals to the front end's terminal or group never reach the game).
+class LaunchAttributes {
+ public:
+  LaunchAttributes() {
+    posix_spawnattr_init(&attributes_);
+    sigset_t signals;
+    sigfillset(&signals);
+    AddTheLibrarysOwnSignals(signals);
+    posix_spawnattr_setsigdefault(&attributes_, &signals);
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes_, &signals);
+    posix_spawnattr_setflags(&attributes_,
+                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
+  }
+  ~LaunchAttributes() { posix_spawnattr_destroy(&attributes_); }
+  LaunchAttributes(const LaunchAttributes&) = delete;
+  LaunchAttributes& operator=(const LaunchAttributes&) = delete;
+
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
+
+// The descriptors a launch's first process gets, in the launch's folder: it starts there, as its
+// descriptor holds it; first, before the placed descriptors may take the folder's number. Every
+// descriptor above the last one placed is closed.
+class LaunchDescriptors {
+ public:
+  explicit LaunchDescriptors(const LaunchFolder& folder) {
+    posix_spawn_file_actions_init(&actions_);
+    if (folder.held != nullptr) {
+      posix_spawn_file_actions_addfchdir_np(&actions_, folder.held->Get());
+    }
+  }
+  ~LaunchDescriptors() { posix_spawn_file_actions_destroy(&actions_); }
+  LaunchDescriptors(const LaunchDescriptors&) = delete;
+  LaunchDescriptors& operator=(const LaunchDescriptors&) = delete;
+
+  void Place(int descriptor, int as) {
+    posix_spawn_file_actions_adddup2(&actions_, descriptor, as);
+    last_ = std::max(last_, as);
+  }
+
+  const posix_spawn_file_actions_t* get() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
+    if (!closing_) posix_spawn_file_actions_addclosefrom_np(&actions_, last_ + 1);
+    closing_ = true;
+#endif
+    return &actions_;
+  }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  int last_ = STDERR_FILENO;
+  bool closing_ = false;
+};
+
+// The PWD that /bin/sh gives the programs it starts in `folder`: the front end's own PWD where
+// it names that folder (a path through a link stays as it is), else the folder's own path; none
+// where that path cannot be told.
+std::optional<std::string> ShellWorkingDirectory(const LaunchFolder& folder) {
+  const int descriptor = folder.held != nullptr ? folder.held->Get() : AT_FDCWD;
+  struct stat inFolder {};
+  if (::fstatat(descriptor, "", &inFolder, AT_EMPTY_PATH) != 0) return std::nullopt;
+  const auto namesTheFolder = [&](const char* path) {
+    struct stat named {};
+    return path[0] == '/' && ::stat(path, &named) == 0 && named.st_dev == inFolder.st_dev &&
+           named.st_ino == inFolder.st_ino;
+  };
+  if (const char* inherited = std::getenv("PWD");
+      inherited != nullptr && namesTheFolder(inherited)) {
+    return inherited;
+  }
+  std::string path(PATH_MAX, '\0');
+  ssize_t length = -1;
+  if (descriptor == AT_FDCWD) {
+    if (::getcwd(path.data(), path.size()) != nullptr) length = ssize_t(std::strlen(path.c_str()));
+  } else {
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    length = ::readlink(link.c_str(), path.data(), path.size());
+  }
+  if (length <= 0 || std::size_t(length) >= path.size()) return std::nullopt;
+  path.resize(std::size_t(length));
+  if (!namesTheFolder(path.c_str())) return std::nullopt;
+  return path;
+}
+
+// A batch file of one plain line (plain_batch_line_posix.h), started as the shell would run it:
+// the program as found, with the line's words, the emulator's error output file as its standard
+// error, PWD as the shell sets it. Returns the process; 0 where the line is not plain or the
+// program could not be started so: the shell then runs the batch file, and tells why it fails,
+// as it does for every other batch file.
+pid_t StartPlainLine(const BatchStart& batch, int emulatorErrors) {
+  const auto words = PlainBatchLineWords(batch.bytes, batch.programName);
+  if (!words) return 0;
+  const auto pwd = ShellWorkingDirectory(batch.folder);
+  if (!pwd) return 0;
+  std::vector<const char*> arguments{batch.program.c_str()};
+  for (const std::string& word : *words) arguments.push_back(word.c_str());
+  arguments.push_back(nullptr);
+  const LaunchEnvironment environment(pwd);
+  LaunchDescriptors descriptors(batch.folder);
+  descriptors.Place(emulatorErrors, STDERR_FILENO);
+  const LaunchAttributes attributes;
+  pid_t emulator = 0;
+  if (::posix_spawn(&emulator, batch.program.c_str(), descriptors.get(), attributes.get(),
+                    const_cast<char* const*>(arguments.data()), environment.get()) != 0) {
+    return 0;
+  }
+  return emulator;
+}
+
+// The batch file run by /bin/sh (batch_runner_posix.h): its standard error the typed lines' error
+// output file, the batch file's bytes, the status pipe and the emulator's error output file on
+// the runner's descriptors. Returns the shell's process.
+pid_t StartRunner(const BatchStart& batch, int typedLinesErrors, int statusWrite,
+                  int emulatorErrors) {
+  const Descriptor script(SealedCopy(batch.bytes));
+  const auto arguments = BatchRunnerArguments(batch.programName, batch.program);
+  const LaunchEnvironment environment;
+  LaunchDescriptors descriptors(batch.folder);
+  descriptors.Place(typedLinesErrors, STDERR_FILENO);
+  descriptors.Place(script.get(), kBatchFileDescriptor);
+  descriptors.Place(statusWrite, kEmulatorStatusDescriptor);
+  descriptors.Place(emulatorErrors, kEmulatorErrorsDescriptor);
+  const LaunchAttributes attributes;
+  pid_t shell = 0;
+  const int error = ::posix_spawn(&shell, "/bin/sh", descriptors.get(), attributes.get(),
+                                  const_cast<char* const*>(arguments.data()), environment.get());
+  if (error != 0) Refuse("/bin/sh", error);
+  return shell;
+}
+
 }  // namespace
 
 void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
-  const Descriptor script(SealedCopy(batch.bytes));
   Descriptor emulatorErrors(ErrorOutputFile(std::string(kEmulatorName) + " errors"));
   Descriptor typedLinesErrors(ErrorOutputFile("go.Bat errors"));
   int pipeEnds[2];
@@ -112,58 +280,21 @@ void StartBatchFile(const BatchStart& batch, ShowState, LaunchEnded ended) {
   if (statusRead.get() < 0 || statusWrite.get() < 0) {
     Refuse("no pipe for the emulator's status", errno);
   }
-  // The search path ends in ".", the current directory wherever the shell is.
-  const std::string pathVariable = "PATH=" + SearchPath() + ":.";
-  std::vector<char*> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (!ChangesTheShell(*entry)) environment.push_back(*entry);
+  // A plain line's program is the launch's process, as when the shell gives its place to it:
+  // the status pipe, which only the shell writes, tells nothing, and the program's end is the
+  // launch's.
+  pid_t launch = StartPlainLine(batch, emulatorErrors.get());
+  if (launch == 0) {
+    launch = StartRunner(batch, typedLinesErrors.get(), statusWrite.get(), emulatorErrors.get());
   }
-  environment.push_back(const_cast<char*>(pathVariable.c_str()));
-  environment.push_back(nullptr);
-  const auto arguments = BatchRunnerArguments(batch.programName, batch.program);
-
-  // The child gets its standard input and output, the typed lines' error output file as its
-  // standard error, the script, the status pipe, the emulator's error output file, and nothing
-  // else; default signal handling, no blocked signals, a session of its own (signals to the
-  // front end's terminal or group never reach the game).
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // The shell starts in the launch's folder, as its descriptor holds it; first, before the
-  // placed descriptors may take the folder's number.
-  if (batch.folder.held != nullptr) {
-    posix_spawn_file_actions_addfchdir_np(&actions, batch.folder.held->Get());
-  }
-  posix_spawn_file_actions_adddup2(&actions, typedLinesErrors.get(), STDERR_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, script.get(), kBatchFileDescriptor);
-  posix_spawn_file_actions_adddup2(&actions, statusWrite.get(), kEmulatorStatusDescriptor);
-  posix_spawn_file_actions_adddup2(&actions, emulatorErrors.get(), kEmulatorErrorsDescriptor);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
-  posix_spawn_file_actions_addclosefrom_np(&actions, kEmulatorErrorsDescriptor + 1);
-#endif
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t signals;
-  sigfillset(&signals);
-  AddTheLibrarysOwnSignals(signals);
-  posix_spawnattr_setsigdefault(&attributes, &signals);
-  sigemptyset(&signals);
-  posix_spawnattr_setsigmask(&attributes, &signals);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
-  pid_t shell = 0;
-  const int error = ::posix_spawn(&shell, "/bin/sh", &actions, &attributes,
-                                  const_cast<char* const*>(arguments.data()), environment.data());
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) Refuse("/bin/sh", error);
   // Watched once it has started, which the launch then need not wait for; a launch that cannot
   // be watched is ended and reaped (its session's every process), never left running unwatched.
   try {
-    WatchLaunch(shell, emulatorErrors.release(), typedLinesErrors.release(), statusRead.release(),
+    WatchLaunch(launch, emulatorErrors.release(), typedLinesErrors.release(), statusRead.release(),
                 std::move(ended));
   } catch (const ELaunchError&) {
-    ::kill(-shell, SIGKILL);
-    while (::waitpid(shell, nullptr, 0) < 0 && errno == EINTR) {
+    ::kill(-launch, SIGKILL);
+    while (::waitpid(launch, nullptr, 0) < 0 && errno == EINTR) {
     }
     throw;
   }

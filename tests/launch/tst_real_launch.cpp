@@ -257,6 +257,8 @@ class TestRealLaunch : public QObject {
   void gamePlaysOnWhenTheFrontEndEnds();
   void emulatorStartsCleanHoweverTheFrontEndStarted_data();
   void emulatorStartsCleanHoweverTheFrontEndStarted();
+  void plainLineStartsTheEmulatorAsTheShellWould_data();
+  void plainLineStartsTheEmulatorAsTheShellWould();
   void programLeftRunningDelaysNoReport();
   void emulatorThatCannotRunIsTold_data();
   void emulatorThatCannotRunIsTold();
@@ -875,6 +877,66 @@ void TestRealLaunch::emulatorStartsCleanHoweverTheFrontEndStarted() {
     QCOMPARE(ReadBytes(errors), std::string("oops\nKo-Ba! ended with exit status 3, after "
                                             "writing:\noops.\n"));
   }
+}
+
+// A plain line's emulator is started without the shell; it starts as the shell would start it:
+// the same folder, arguments, environment (PWD as the shell sets it, from what the front end was
+// given), signals and descriptors as the same command quoted, which only the shell can run.
+void TestRealLaunch::plainLineStartsTheEmulatorAsTheShellWould_data() {
+  QTest::addColumn<QString>("pwd");
+  for (const char* pwd :
+       {"unset", "the folder", "another folder", "relative", "a link to the folder"}) {
+    QTest::addRow("PWD %s", pwd) << pwd;
+  }
+}
+
+void TestRealLaunch::plainLineStartsTheEmulatorAsTheShellWould() {
+  QFETCH(QString, pwd);
+  LaunchFixture fixture(/*stubOnSearchPath=*/true);
+  const QByteArray savedPwd = qgetenv("PWD");
+  const auto restorePwd = qScopeGuard([&] {
+    if (savedPwd.isNull()) {
+      qunsetenv("PWD");
+    } else {
+      qputenv("PWD", savedPwd);
+    }
+  });
+  const fs::path link = fixture.path() / "link";
+  fs::create_directory_symlink(fixture.path(), link);
+  if (pwd == "unset") qunsetenv("PWD");
+  if (pwd == "the folder") qputenv("PWD", QByteArray::fromStdString(fixture.path().string()));
+  if (pwd == "another folder") qputenv("PWD", "/");
+  if (pwd == "relative") qputenv("PWD", ".");
+  if (pwd == "a link to the folder") qputenv("PWD", QByteArray::fromStdString(link.string()));
+
+  struct Start {
+    std::vector<std::string> record;
+    std::map<std::string, std::string> process;
+    std::string environment;
+    std::string errors;
+  };
+  const auto start = [&](const std::string& line) {
+    fs::remove(fixture.stubDir() / "record");
+    const fs::path errors = fixture.path() / "front-end-errors";
+    const ScopedVariables failing{{"KOBA_STUB_EXIT", "3"}, {"KOBA_STUB_ERROR", "oops"}};
+    Harness frontEnd(errors, {line});
+    Start seen;
+    if (!frontEnd.started() || !frontEnd.waitForEnd()) return seen;
+    seen.record = fixture.record();
+    seen.process = ProcessRecord(fixture.stubDir());
+    seen.process.erase("session");  // each launch has a session of its own
+    seen.environment = ReadBytes(fixture.stubDir() / "environment");
+    seen.errors = ReadBytes(errors);
+    return seen;
+  };
+  const Start plain = start(kCommand);
+  const Start quoted = start("Ko-Ba! -v 2 -s -1 -e 0 -d 0 'game.pce'");
+  QVERIFY2(!plain.record.empty() && !quoted.record.empty(), "the stub emulator did not run");
+  QCOMPARE(plain.record, Expected(fixture.path(), "game.pce"));
+  QCOMPARE(plain.record, quoted.record);
+  QCOMPARE(plain.process, quoted.process);
+  QCOMPARE(plain.environment, quoted.environment);
+  QCOMPARE(plain.errors, quoted.errors);
 }
 
 // A program that the emulator leaves running with its standard error still open does not hold
