@@ -29,7 +29,4 @@ void RunOnLane(const std::string& lane, std::shared_ptr<LaneTask> task);
 // How many threads of all lanes are running or waiting on the system right now.
 int LaneThreadsRunning();
 
-// How many threads wait for the next task of any lane (for a second at most, then they end).
-int LaneThreadsIdle();
-
 }  // namespace kobalnch

@@ -76,6 +76,16 @@ inline QList<QByteArray> Entries(const TFileListBox& list) {
   return moved && !window.grab().isNull();
 }
 
+// The threads of this process.
+inline int ThreadCount() {
+  int count = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return count;
+}
+
 // A directory list linked to a file list in one window, as in the main window; each test's
 // browser adds what it needs (a drive list, a listing it holds) and places and shows them.
 struct LinkedLists {

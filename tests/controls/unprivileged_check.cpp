@@ -16,7 +16,6 @@
 #include "controls/directory_list_box.h"
 #include "controls/file_list_box.h"
 #include "platform/errors/error_classes.h"
-#include "platform/threads/bounded_threads.h"
 
 using namespace kobalnch;
 using namespace kobalnch::test;
@@ -68,8 +67,6 @@ int ChangeWithoutThreadIsReported(const fs::path& home) {
   TFileListBox list;
   list.show();
   if (!WaitForReading(list)) return 6;
-  // No thread of the readings is left waiting for more work, which the change would take.
-  if (!WaitFor([] { return LaneThreadsIdle() == 0; })) return 7;
   // The limit is lifted again before the end, where a sanitizer's leak checker makes a thread.
   rlimit before{};
   if (getrlimit(RLIMIT_NPROC, &before) != 0) return 2;
