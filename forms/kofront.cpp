@@ -171,7 +171,10 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::BitBtn1Click() {
-  Bitbtn1->setText(QStringLiteral("Just A Moment..."));
+  // Shown once the Run is on its way (or has failed to be asked): the caption's new layout
+  // waits until then, not the Run.
+  const auto showWaiting =
+      qScopeGuard([this] { Bitbtn1->setText(QStringLiteral("Just A Moment...")); });
   TLaunchOptions options;
   options.Sound = SoundCheck1->isChecked();
   options.Eagle = EagleCheck1->isChecked();
