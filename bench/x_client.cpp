@@ -182,8 +182,11 @@ Clock::time_point XClient::Click(xcb_window_t window, int x, int y) {
   if (!place) throw std::runtime_error("the window has gone");
   Fake(XCB_MOTION_NOTIFY, 0, place->dst_x, place->dst_y);
   Fake(XCB_BUTTON_PRESS, 1);
-  // The server has taken the press before the release is timed.
-  std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
+  xcb_flush(x_);
+  // As a hand clicks: the press has been drawn (a button shown pressed) before the release is
+  // sent and timed; a control that draws nothing on a press is given the tenth of a second a
+  // press lasts.
+  WaitForDrawing(window, Area{x, y, 1, 1}, Clock::now() + std::chrono::milliseconds(100));
   const auto sent = Clock::now();
   Fake(XCB_BUTTON_RELEASE, 1);
   xcb_flush(x_);

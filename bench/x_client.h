@@ -52,7 +52,8 @@ class XClient {
 
   // A key pressed and released; returns when the press was sent.
   Clock::time_point Key(std::uint32_t keysym);
-  // The pointer moved to (x, y) of `window`, then a left click; returns when the release (which
+  // The pointer moved to (x, y) of `window`, then a left click, as a hand makes it: the release
+  // once the press has been drawn there (at most 0.1 s later); returns when the release (which
   // clicks a button) was sent.
   Clock::time_point Click(xcb_window_t window, int x, int y);
 
