@@ -7,6 +7,7 @@
 #   bash bench/planted.sh slower-sort browser        # opening a folder
 #   bash bench/planted.sh key-handler-sleep browser  # keys while a folder is read; a letter
 #   bash bench/planted.sh heavier-start startup      # start-up
+#   bash bench/planted.sh run-through-shell run      # Run
 # The benchmarks' own settings (SIZES, NAMES, ROUNDS, ...) pass through.
 set -euo pipefail
 if [ $# -ne 2 ]; then
