@@ -2,6 +2,8 @@
 
 #include <QStyleOptionButton>
 
+#include "app/deferred_style_icon.h"
+
 namespace kobalnch {
 
 namespace {
@@ -46,6 +48,14 @@ int ControlStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
                             QStyleHintReturn* returnData) const {
   if (hint == SH_ItemView_ActivateItemOnSingleClick) return 0;
   return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QIcon ControlStyle::standardIcon(StandardPixmap which, const QStyleOption* option,
+                                 const QWidget* widget) const {
+  if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton) {
+    return QIcon(new DeferredStyleIcon(baseStyle(), which));
+  }
+  return QProxyStyle::standardIcon(which, option, widget);
 }
 
 }  // namespace kobalnch

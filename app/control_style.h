@@ -3,7 +3,8 @@
 // leaves 6, and the captions laid out for 4 would be cut off); their boxes on the forms' light
 // faces drawn light, with a black mark, also under a dark palette (whose dark box and grey mark
 // would make checked and unchecked hard to tell apart there); and a single click on a list's line
-// selects it, whatever the desktop's setting, since a double click on a game runs it.
+// selects it, whatever the desktop's setting, since a double click on a game runs it. The menu
+// bar's extension arrow is read only when first drawn (deferred_style_icon.h).
 #pragma once
 
 #include <QProxyStyle>
@@ -21,6 +22,8 @@ class ControlStyle : public QProxyStyle {
   int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                 const QWidget* widget = nullptr,
                 QStyleHintReturn* returnData = nullptr) const override;
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace kobalnch
