@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -159,37 +160,36 @@ class LaunchAttributes {
 };
 
 // The descriptors a launch's first process gets, in the launch's folder: it starts there, as its
-// descriptor holds it; first, before the placed descriptors may take the folder's number. Every
-// descriptor above the last one placed is closed.
+// descriptor holds it (first, before a placed descriptor may take the folder's number), with
+// each of `placed` on its number, and every descriptor above the last of them closed.
 class LaunchDescriptors {
  public:
-  explicit LaunchDescriptors(const LaunchFolder& folder) {
+  struct Placed {
+    int descriptor;
+    int as;
+  };
+  LaunchDescriptors(const LaunchFolder& folder, std::initializer_list<Placed> placed) {
     posix_spawn_file_actions_init(&actions_);
     if (folder.held != nullptr) {
       posix_spawn_file_actions_addfchdir_np(&actions_, folder.held->Get());
     }
+    int last = STDERR_FILENO;
+    for (const Placed& place : placed) {
+      posix_spawn_file_actions_adddup2(&actions_, place.descriptor, place.as);
+      last = std::max(last, place.as);
+    }
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
+    posix_spawn_file_actions_addclosefrom_np(&actions_, last + 1);
+#endif
   }
   ~LaunchDescriptors() { posix_spawn_file_actions_destroy(&actions_); }
   LaunchDescriptors(const LaunchDescriptors&) = delete;
   LaunchDescriptors& operator=(const LaunchDescriptors&) = delete;
 
-  void Place(int descriptor, int as) {
-    posix_spawn_file_actions_adddup2(&actions_, descriptor, as);
-    last_ = std::max(last_, as);
-  }
-
-  const posix_spawn_file_actions_t* get() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
-    if (!closing_) posix_spawn_file_actions_addclosefrom_np(&actions_, last_ + 1);
-    closing_ = true;
-#endif
-    return &actions_;
-  }
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
 
  private:
   posix_spawn_file_actions_t actions_;
-  int last_ = STDERR_FILENO;
-  bool closing_ = false;
 };
 
 // The PWD that /bin/sh gives the programs it starts in `folder`: the front end's own PWD where
@@ -236,8 +236,7 @@ pid_t StartPlainLine(const BatchStart& batch, int emulatorErrors) {
   for (const std::string& word : *words) arguments.push_back(word.c_str());
   arguments.push_back(nullptr);
   const LaunchEnvironment environment(pwd);
-  LaunchDescriptors descriptors(batch.folder);
-  descriptors.Place(emulatorErrors, STDERR_FILENO);
+  const LaunchDescriptors descriptors(batch.folder, {{emulatorErrors, STDERR_FILENO}});
   const LaunchAttributes attributes;
   pid_t emulator = 0;
   if (::posix_spawn(&emulator, batch.program.c_str(), descriptors.get(), attributes.get(),
@@ -255,11 +254,10 @@ pid_t StartRunner(const BatchStart& batch, int typedLinesErrors, int statusWrite
   const Descriptor script(SealedCopy(batch.bytes));
   const auto arguments = BatchRunnerArguments(batch.programName, batch.program);
   const LaunchEnvironment environment;
-  LaunchDescriptors descriptors(batch.folder);
-  descriptors.Place(typedLinesErrors, STDERR_FILENO);
-  descriptors.Place(script.get(), kBatchFileDescriptor);
-  descriptors.Place(statusWrite, kEmulatorStatusDescriptor);
-  descriptors.Place(emulatorErrors, kEmulatorErrorsDescriptor);
+  const LaunchDescriptors descriptors(batch.folder, {{typedLinesErrors, STDERR_FILENO},
+                                                     {script.get(), kBatchFileDescriptor},
+                                                     {statusWrite, kEmulatorStatusDescriptor},
+                                                     {emulatorErrors, kEmulatorErrorsDescriptor}});
   const LaunchAttributes attributes;
   pid_t shell = 0;
   const int error = ::posix_spawn(&shell, "/bin/sh", descriptors.get(), attributes.get(),
