@@ -1,7 +1,7 @@
 // A standard icon of the style that is read only when it is first drawn. The menu bar asks the
-// style for its extension arrow when it is made, and the style reads that arrow from a picture
-// file, which loads every picture format the toolkit has; the arrow shows only when the menus do
-// not fit, which the main window's never do.
+// style for its extension arrow when it is made, and the style reads that arrow, in several
+// sizes, from picture files that stay in memory; the arrow shows only when the menus do not fit,
+// which the main window's never do.
 #pragma once
 
 #include <QIcon>
