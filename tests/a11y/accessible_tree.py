@@ -90,6 +90,19 @@ def window(app, role, name):
     return wait_for("%s %r" % (role, name), find)
 
 
+def shown_menu_item(app, name, after):
+    def find():
+        for top in app:
+            if top is None:
+                continue
+            for node in walk(top):
+                if node.getRoleName() == "menu item" and node.name == name and \
+                        node.getState().contains(pyatspi.STATE_SHOWING):
+                    return node
+        return None
+    return wait_for("menu item %r shown after %s" % (name, after), find)
+
+
 def walk(node):
     yield node
     for child in node:
@@ -274,6 +287,8 @@ def main():
     wait_for_focus(main_window, ("list", "Folders"), "shift+Tab back")
 
     press("alt+h")
+    # The key for About once the Help menu is open: sent before, it would go to the window.
+    shown_menu_item(app, "About", "Alt+H")
     press("a")
     about = window(app, "dialog", "About")
     check_names(about)
