@@ -41,6 +41,10 @@ void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     QProxyStyle::drawPrimitive(element, &box, painter, widget);
     return;
   }
+  if (element == PE_FrameGroupBox && GroupBoxFrame::DrawsFor(*baseStyle())) {
+    groupBoxFrame_.Draw(*baseStyle(), *option, *painter, widget);
+    return;
+  }
   QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 

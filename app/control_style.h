@@ -4,10 +4,13 @@
 // faces drawn light, with a black mark, also under a dark palette (whose dark box and grey mark
 // would make checked and unchecked hard to tell apart there); and a single click on a list's line
 // selects it, whatever the desktop's setting, since a double click on a game runs it. The menu
-// bar's extension arrow is read only when first drawn (deferred_style_icon.h).
+// bar's extension arrow is read only when first drawn (deferred_style_icon.h), and Fusion's group
+// box frame is read without the toolkit's picture formats (group_box_frame.h).
 #pragma once
 
 #include <QProxyStyle>
+
+#include "app/group_box_frame.h"
 
 namespace kobalnch {
 
@@ -24,6 +27,9 @@ class ControlStyle : public QProxyStyle {
                 QStyleHintReturn* returnData = nullptr) const override;
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
+
+ private:
+  mutable GroupBoxFrame groupBoxFrame_;
 };
 
 }  // namespace kobalnch
