@@ -3,7 +3,15 @@
 // user sees there (a menu bar, a picture, a label and a one-line text box, four panels with
 // three group boxes, eight radio buttons and three check boxes, a combo box, two lists of a
 // few lines and a push button with a glyph). What Qt charges any program for these widgets:
-// fonts, shaping, the style's frames and indicators, the first paint of each.
+// fonts, shaping, the style's frames and indicators, the first paint of each. With the argument
+// "child" the window runs in a child process that the process started waits for, as in a
+// program whose process started must end with its window whatever its threads still wait on:
+// what a fork of a Qt program costs at start.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,9 +71,21 @@ QPixmap Picture(int width, int height) {
   return QPixmap::fromImage(image);
 }
 
+// Returns in a child process; the process started waits for it and ends as it ends.
+void RunInChild() {
+  const pid_t child = fork();
+  if (child <= 0) return;  // the child, or no child to be had: the window runs here
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) _exit(1);
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && QByteArray(argv[1]) == "child") RunInChild();
   QApplication application(argc, argv);
   QMainWindow window;
   QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));

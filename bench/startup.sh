@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Start-up of the real program in a real X server (Xvfb), side by side with three plain Qt
-# Widgets programs of the same window size, written apart from the program: an empty window
-# (for information); a menu bar and a line of text; and the main window's widgets in their
-# places (bench/form_window). All are measured the same way, in turns whose order rotates each
+# Start-up of the real program in a real X server (Xvfb), side by side with plain Qt Widgets
+# programs of the same window size, written apart from the program: an empty window (for
+# information); a menu bar and a line of text; the main window's widgets in their places
+# (bench/form_window); and, for information, the same widgets in a child of the process started,
+# as the program runs (what the fork costs a Qt program). All are measured the same way, in turns whose order rotates each
 # round (ROUNDS, default 40), each with a fresh HOME: from exec to the first paint of the
 # window (X Damage), CPU time until the program idles (all threads, ended ones too), and peak
 # memory. Targets, by the ratio of the medians and by the median of each round's ratio: first
@@ -23,4 +24,5 @@ CDPATH='' cd -- "$work/games"
 measure "$build/bench/startup_bench" "$rounds" "${KOBALNCH:-$build/app/kobalnch}" \
   - - "$build/bench/bare_window" \
   1.15 - "$build/bench/bare_window menu-text" \
-  1.0 1.05 "$build/bench/form_window"
+  1.0 1.05 "$build/bench/form_window" \
+  - - "$build/bench/form_window child"
