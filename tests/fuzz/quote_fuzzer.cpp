@@ -4,7 +4,8 @@
 // written bytes, handed over in a memory file through the same runner as a launch uses. The
 // emulator (a script that prints its arguments) must get back exactly the switches and the
 // name, and nothing else may run: the search path holds the emulator alone, and any other
-// output of the shell shows.
+// output of the shell shows. Where the batch file is one plain line, which a launch starts
+// without the shell, the words the launch takes from it must be the ones the shell passed.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -27,6 +28,7 @@
 #include "launch/run_command.h"
 #include "platform/errors/error_classes.h"
 #include "platform/start/batch_runner_posix.h"
+#include "platform/start/plain_batch_line_posix.h"
 #include "widgets/memo_lines.h"
 
 namespace {
@@ -158,8 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Check(lines.Count() == 1 && lines.Line(0) == command, "line 0 of the Command box differs",
         command);
-  Check(kobalnch::BatchFileBytes(lines) == command + "\r\n", "the batch file's bytes differ",
-        command);
+  const std::string bytes = kobalnch::BatchFileBytes(lines);
+  Check(bytes == command + "\r\n", "the batch file's bytes differ", command);
   std::string expected;
   for (const char* word : {"-v", "2", "-s", "-1", "-e", "0", "-d", "0"}) {
     expected += word;
@@ -170,5 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "the emulator got " + std::to_string(printed.size()) + " bytes, not " +
             std::to_string(expected.size()),
         command);
+  if (const auto words = kobalnch::PlainBatchLineWords(bytes, kobalnch::kEmulatorName)) {
+    std::string started;
+    for (const std::string& word : *words) started += word + '\0';
+    Check(started == printed, "started without the shell, the emulator would get other words",
+          command);
+  }
   return 0;
 }
