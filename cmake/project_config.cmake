@@ -41,7 +41,7 @@ if(KOBALNCH_SANITIZE)
 endif()
 
 if(KOBALNCH_FUZZ)
-  # Everything but the fuzz target's own entry is instrumented; the target adds -fsanitize=fuzzer.
+  # Everything but the fuzz targets' own entries is instrumented; each target adds -fsanitize=fuzzer.
   target_compile_options(kobalnch_config INTERFACE
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
   target_link_options(kobalnch_config INTERFACE -fsanitize=address,undefined)

@@ -4,8 +4,8 @@
 # .deb and lintian on it among them), the Windows part cross-built and run under wine, the whole
 # program built for Windows and its window driven under wine, the same
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and with ThreadSanitizer,
-# the test that runs the program as another user again from a clone in a private folder, and a
-# short run of the fuzz target.
+# the test that runs the program as another user again from a clone in a private folder, and
+# short runs of the fuzz targets.
 set -euo pipefail
 CDPATH='' cd -- "$(dirname -- "$0")/.."
 bash scripts/install-deps.sh test
@@ -73,7 +73,7 @@ cmake --build build-tsan
 ctest --test-dir build-tsan --output-on-failure --timeout 900 -j "$jobs"
 unset TSAN_OPTIONS
 
-echo "== Fuzz target (clang, libFuzzer) =="
+echo "== Fuzz targets (clang, libFuzzer) =="
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKOBALNCH_FUZZ=ON -DKOBALNCH_WERROR=ON
-cmake --build build-fuzz --target quote_fuzzer
+cmake --build build-fuzz --target quote_fuzzer typed_line_fuzzer
 ctest --test-dir build-fuzz --output-on-failure
