@@ -46,6 +46,7 @@ class TestControlStyle : public QObject {
   Q_OBJECT
 
  private slots:
+  // First, in this order: the toolkit's own drawing in the tests after them loads the formats.
   void menuBarReadsNoPicture();
   void groupBoxFrameLoadsNoPictureFormat();
   void groupBoxFrameIsFusionsOwn_data();
