@@ -90,17 +90,15 @@ def window(app, role, name):
     return wait_for("%s %r" % (role, name), find)
 
 
-def shown_menu_item(app, name, after):
-    def find():
-        for top in app:
-            if top is None:
-                continue
-            for node in walk(top):
-                if node.getRoleName() == "menu item" and node.name == name and \
-                        node.getState().contains(pyatspi.STATE_SHOWING):
-                    return node
-        return None
-    return wait_for("menu item %r shown after %s" % (name, after), find)
+def shown_menu_item(app, name):
+    for top in app:
+        if top is None:
+            continue
+        for node in walk(top):
+            if node.getRoleName() == "menu item" and node.name == name and \
+                    node.getState().contains(pyatspi.STATE_SHOWING):
+                return node
+    return None
 
 
 def walk(node):
@@ -225,6 +223,47 @@ class FocusEvents:
              (after, *expected, self.seen))
 
 
+class PopupMenus:
+    """Counts the popup menus the screen reader is told have been hidden."""
+
+    def __init__(self):
+        self.hidden = 0
+        pyatspi.Registry.registerEventListener(self._note, "object:state-changed:showing")
+
+    def _note(self, event):
+        if event.detail1 == 0 and event.source is not None and \
+                event.source.getRoleName() == "popup menu":
+            self.hidden += 1
+
+
+def open_help_menu(app, menus):
+    """Alt+H, until the Help menu stays open; gives its item About.
+
+    With the accessibility bus on, the toolkit holds each key for the bus's answer but acts on a
+    chord's shortcut at once: Alt+H typed in one go by a machine can arrive as H (the menu opens)
+    and then Alt (the menu closes). A person holds Alt long before H. A menu so closed is told as
+    hidden, and the chord is typed again.
+    """
+    context = GLib.MainContext.default()
+    for _ in range(5):
+        hidden = menus.hidden
+        press("alt+h")
+        deadline = time.monotonic() + 20
+        while program_alive() and time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            about = shown_menu_item(app, "About")
+            if about is not None:
+                return about
+            if menus.hidden > hidden:
+                print("menu: the Help menu closed at once after Alt+H; typed again")
+                break
+            time.sleep(0.1)
+        else:
+            fail("no menu item 'About' shown after Alt+H on the accessibility bus")
+    fail("the Help menu closed at once after each of 5 Alt+H")
+
+
 def press(key):
     subprocess.run(["xdotool", "key", key], check=True)
 
@@ -265,6 +304,7 @@ def main():
 
     wait_for_focus(main_window, ("list", "Folders"), "the start")
     told = FocusEvents()
+    menus = PopupMenus()
     for expected in TAB_ORDER:
         press("Tab")
         wait_for_focus(main_window, expected, "Tab")
@@ -286,9 +326,8 @@ def main():
         press(key)
     wait_for_focus(main_window, ("list", "Folders"), "shift+Tab back")
 
-    press("alt+h")
     # The key for About once the Help menu is open: sent before, it would go to the window.
-    shown_menu_item(app, "About", "Alt+H")
+    open_help_menu(app, menus)
     press("a")
     about = window(app, "dialog", "About")
     check_names(about)
