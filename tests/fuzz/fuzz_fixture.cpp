@@ -17,6 +17,7 @@
 
 #include "platform/errors/error_classes.h"
 #include "platform/start/batch_runner_posix.h"
+#include "platform/start/plain_batch_line_posix.h"
 
 namespace fuzz {
 
@@ -76,6 +77,14 @@ void SetUp(int* argc, char*** argv) {
 }
 
 QPlainTextEdit& CommandBox() { return *g_box; }
+
+std::optional<std::string> WordsStartedWithoutShell(const std::string& batchBytes) {
+  const auto words = kobalnch::PlainBatchLineWords(batchBytes, kobalnch::kEmulatorName);
+  if (!words) return std::nullopt;
+  std::string printed;
+  for (const std::string& word : *words) printed += word + '\0';
+  return printed;
+}
 
 std::string RunWithShell(const std::string& batchBytes) {
   const int handed = AboveTheRunnersDescriptors(::memfd_create("go.Bat", MFD_CLOEXEC));

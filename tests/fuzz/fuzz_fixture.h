@@ -4,6 +4,7 @@
 // through the same runner as a launch uses.
 #pragma once
 
+#include <optional>
 #include <string>
 
 class QPlainTextEdit;
@@ -20,6 +21,10 @@ QPlainTextEdit& CommandBox();
 // Runs `batchBytes` through /bin/sh as a launch does, with the emulator alone on the search
 // path, and returns everything printed on the standard output.
 std::string RunWithShell(const std::string& batchBytes);
+
+// Where a launch would start `batchBytes` without the shell (one plain line), the words it would
+// pass the emulator, each followed by NUL as the emulator prints them; else nothing.
+std::optional<std::string> WordsStartedWithoutShell(const std::string& batchBytes);
 
 // Ends the run with the system's message for `what` (a fault of the fixture, not a finding).
 [[noreturn]] void Fail(const char* what);

@@ -15,7 +15,6 @@
 #include "launch/command_line.h"
 #include "launch/run_command.h"
 #include "platform/errors/error_classes.h"
-#include "platform/start/plain_batch_line_posix.h"
 #include "tests/fuzz/fuzz_fixture.h"
 #include "widgets/memo_lines.h"
 
@@ -35,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const kobalnch::EFileNameError&) {
     return 0;  // refused with a message: nothing is written or run
   }
-  fuzz::CommandBox().setPlainText(QStringLiteral("Ko-Ba!"));
+  fuzz::CommandBox().setPlainText(QString::fromLatin1(kobalnch::kEmulatorName));
   kobalnch::MemoLines lines(fuzz::CommandBox());
   std::string printed;
   kobalnch::RunCommand(lines, command, [&](const kobalnch::BatchFile& batchFile) {
@@ -56,11 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "the emulator got " + std::to_string(printed.size()) + " bytes, not " +
                   std::to_string(expected.size()),
               command);
-  if (const auto words = kobalnch::PlainBatchLineWords(bytes, kobalnch::kEmulatorName)) {
-    std::string started;
-    for (const std::string& word : *words) started += word + '\0';
-    fuzz::Check(started == printed, "started without the shell, the emulator would get other words",
-                command);
+  if (const auto started = fuzz::WordsStartedWithoutShell(bytes)) {
+    fuzz::Check(*started == printed,
+                "started without the shell, the emulator would get other words", command);
   }
   return 0;
 }

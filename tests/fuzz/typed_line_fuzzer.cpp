@@ -10,7 +10,6 @@
 
 #include "launch/batch_file.h"
 #include "platform/errors/error_classes.h"
-#include "platform/start/plain_batch_line_posix.h"
 #include "tests/fuzz/fuzz_fixture.h"
 #include "widgets/memo_lines.h"
 
@@ -25,11 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::CommandBox().setPlainText(QString::fromLatin1(kobalnch::kEmulatorName) + typed);
   const kobalnch::MemoLines lines(fuzz::CommandBox());
   const std::string bytes = kobalnch::BatchFileBytes(lines);
-  const auto words = kobalnch::PlainBatchLineWords(bytes, kobalnch::kEmulatorName);
-  if (!words) return 0;  // left to the shell, as a launch leaves it
-  std::string started;
-  for (const std::string& word : *words) started += word + '\0';
-  fuzz::Check(fuzz::RunWithShell(bytes) == started,
+  const auto started = fuzz::WordsStartedWithoutShell(bytes);
+  if (!started) return 0;  // left to the shell, as a launch leaves it
+  fuzz::Check(fuzz::RunWithShell(bytes) == *started,
               "started without the shell, the emulator would get other words than the shell "
               "passes it",
               bytes);
